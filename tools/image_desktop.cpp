@@ -47,6 +47,11 @@ bool ReadSourceBlock(int left, int top, int width, int height, Colour* out)
     return true;
 }
 
+bool ReadScreenBlock(int left, int top, int width, int height, Colour* out)
+{
+    return ReadSourceBlock(left, top, width, height, out);
+}
+
 void SetCursorPosition(int x, int y) { cursor = ScreenPoint{x, y}; }
 ScreenPoint ReadSystemCursorPosition() { return cursor; }
 ScreenPoint ReadCursorPosition() { return cursor; }
@@ -69,3 +74,8 @@ void ShowCompletionBox(const char* text, const char* title)
 {
     std::fprintf(stderr, "%s: %s\n", title, text);
 }
+
+// Nothing here is a trace a user could stop.
+bool BeginStopWatch() { return true; }
+StopRequest ReadStopRequest() { return StopRequest{false, false, 0, false, 0}; }
+void EndStopWatch() {}

@@ -27,7 +27,12 @@ inline const VirtualScreenMetrics& VirtualScreenOnce()
     return metrics;
 }
 
-inline void SendAbsoluteMouse(int x, int y, DWORD flags)
+// The mark vellipa.exe gives every event it sends (the event's extra
+// information), so that the stop watch can tell its own input from a
+// hand's where the system does not (app/stop_watch_win32.cpp).
+const ULONG_PTR kOwnInputMark = 0x56454C4Cu;
+
+inline void SendAbsoluteMouse(int x, int y, DWORD flags, ULONG_PTR mark = 0)
 {
     const VirtualScreenMetrics& screen = VirtualScreenOnce();
     INPUT input = {};
@@ -35,5 +40,6 @@ inline void SendAbsoluteMouse(int x, int y, DWORD flags)
     input.mi.dx = AbsoluteInputCoordinate(x, screen.left, screen.width);
     input.mi.dy = AbsoluteInputCoordinate(y, screen.top, screen.height);
     input.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK;
+    input.mi.dwExtraInfo = mark;
     SendInput(1, &input, sizeof input);
 }

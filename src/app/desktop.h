@@ -10,6 +10,8 @@
  *   - vellipa-plan: tools/image_desktop.cpp, an image file standing for the
  *                   screen.
  *
+ * All of them are called on the program's one thread.
+ *
  * Coordinates are screen pixels with the origin at the desktop's top-left
  * corner. Colours are COLORREF values, 0x00BBGGRR.
  */
@@ -40,6 +42,13 @@ struct ScreenPoint {
 // One pixel of the live screen, as the display shows it now: what the
 // painter has drawn so far. MUST answer kNoPixel outside the screen.
 Colour ReadScreenPixel(int x, int y);
+
+// The rectangle of the live screen with its top-left corner at (left, top),
+// width x height pixels, row after row into out, which holds width * height
+// colours: what the painter has drawn so far, in one copy rather than pixel
+// by pixel. Pixels outside the screen read kNoPixel. Returns false when the
+// screen cannot be read; out is then unspecified.
+bool ReadScreenBlock(int left, int top, int width, int height, Colour* out);
 
 // Copies the whole live screen into the frozen snapshot (what the overlay
 // shows) and, when alsoSource is true, into the frozen source surface too.
@@ -87,6 +96,34 @@ void ReleaseLeftButton();
 // Milliseconds, wrapping at 2^32: take differences as unsigned 32-bit values.
 std::uint32_t ReadTickCount();
 void SleepMilliseconds(std::uint32_t milliseconds);
+
+// The user's own request to stop a running trace, as the front end has
+// watched for it since BeginStopWatch: Esc pressed anywhere on the desktop,
+// and mouse input made by a device (the user's hand). The program's own
+// input is never a hand, neither injected events nor cursor placements.
+// But a system may replay a placement as a device's move while the cursor
+// is not held (trace/cursor_hold.h): a move alone proves a hand only while
+// it is held.
+struct StopRequest {
+    bool escapePressed;
+    bool handMoved;               // the mouse moved by a device
+    std::uint32_t lastMoveTick;   // the latest such move's tick
+    bool handPressed;             // a button pressed (or the wheel turned) on a device
+    std::uint32_t lastPressTick;  // the latest such press's tick
+};
+
+// Starts watching, forgetting what an earlier watch saw. While the watch
+// lasts Esc MUST reach this program from every other one, and the watch
+// MUST NOT delay the system's input however long the program sleeps.
+// Returns false when Esc cannot be taken (another program holds it); the
+// hand is watched all the same.
+bool BeginStopWatch();
+
+// What the watch has seen so far; nothing when no watch runs.
+StopRequest ReadStopRequest();
+
+// Ends the watch and gives Esc back. Harmless when no watch runs.
+void EndStopWatch();
 
 // Shows the completion report: a modal box owned by the control window,
 // topmost, with one OK button and no icon. Both texts are code page 932.

@@ -151,8 +151,12 @@ bool CopyDeviceBlock(HDC source, int left, int top, int width, int height, Colou
 }
 
 // Only the part of the block that lies on the screen rectangle is copied,
-// and of that only what a monitor shows is kept.
-bool ReadSourceBlock(int left, int top, int width, int height, Colour* out)
+// and of that only what a monitor shows is kept. `device` holds the screen
+// rectangle from its own origin at (deviceLeft, deviceTop) in screen
+// coordinates: the screen's origin for the memory surfaces, 0 for the
+// display, which takes screen coordinates as they are.
+static bool ReadScreenShapedBlock(HDC device, int deviceLeft, int deviceTop, int left, int top,
+                                  int width, int height, Colour* out)
 {
     if (width <= 0 || height <= 0)
         return true;
@@ -167,13 +171,22 @@ bool ReadSourceBlock(int left, int top, int width, int height, Colour* out)
     if (clipLeft >= clipRight || clipTop >= clipBottom)
         return true;
     Colour* onScreen = out + static_cast<size_t>(clipTop - top) * width + (clipLeft - left);
-    if (!CopyDeviceBlock(SourceDC, clipLeft - ScreenLeft, clipTop - ScreenTop,
-                         clipRight - clipLeft, clipBottom - clipTop, onScreen,
-                         static_cast<size_t>(width)))
+    if (!CopyDeviceBlock(device, clipLeft - deviceLeft, clipTop - deviceTop, clipRight - clipLeft,
+                         clipBottom - clipTop, onScreen, static_cast<size_t>(width)))
         return false;
     BlankUnshownPixels(clipLeft, clipTop, clipRight - clipLeft, clipBottom - clipTop, onScreen,
                        static_cast<size_t>(width));
     return true;
+}
+
+bool ReadSourceBlock(int left, int top, int width, int height, Colour* out)
+{
+    return ReadScreenShapedBlock(SourceDC, ScreenLeft, ScreenTop, left, top, width, height, out);
+}
+
+bool ReadScreenBlock(int left, int top, int width, int height, Colour* out)
+{
+    return ReadScreenShapedBlock(ScreenDC, 0, 0, left, top, width, height, out);
 }
 
 void SetCursorPosition(int x, int y)
@@ -207,7 +220,7 @@ static void InjectLeftButton(DWORD buttonFlag)
         GetCursorPos(&reported);
         at = ScreenPoint{reported.x, reported.y};
     }
-    SendAbsoluteMouse(at.x, at.y, buttonFlag);
+    SendAbsoluteMouse(at.x, at.y, buttonFlag, kOwnInputMark);
 }
 
 void PressLeftButton()

@@ -83,6 +83,10 @@ void SimDesktop::Reset(int width, int height, Colour fill, std::uint32_t startTi
     sourcePixelReads_ = 0;
     listener_ = nullptr;
     ForgetPlacedCursor();
+    watching_ = false;
+    escapeTakenElsewhere_ = false;
+    watchesBegun_ = 0;
+    request_ = StopRequest{false, false, 0, false, 0};
 }
 
 Colour SimDesktop::Pixel(int x, int y) const
@@ -125,6 +129,37 @@ void SimDesktop::MoveCursorByHand(int x, int y)
     cursor_ = {x, y};
 }
 
+void SimDesktop::MoveMouseByDevice(int x, int y)
+{
+    MoveCursorByHand(x, y);
+    if (watching_) {
+        request_.handMoved = true;
+        request_.lastMoveTick = ticks_;
+    }
+}
+
+void SimDesktop::PressButtonByDevice()
+{
+    if (watching_) {
+        request_.handPressed = true;
+        request_.lastPressTick = ticks_;
+    }
+}
+
+void SimDesktop::PressEscape()
+{
+    if (watching_ && !escapeTakenElsewhere_)
+        request_.escapePressed = true;
+}
+
+bool SimDesktop::BeginWatch()
+{
+    watching_ = true;
+    ++watchesBegun_;
+    request_ = StopRequest{false, false, 0, false, 0};
+    return !escapeTakenElsewhere_;
+}
+
 void SimDesktop::Record(const std::string& line)
 {
     log_.push_back(line);
@@ -148,6 +183,18 @@ Colour SimDesktop::ReadScreen(int x, int y)
     if (listener_)
         listener_->OnPlatformCall();
     return c;
+}
+
+bool SimDesktop::ReadScreenBlock(int left, int top, int width, int height, Colour* out)
+{
+    Record("ReadScreen(" + std::to_string(left) + "," + std::to_string(top) + "," +
+           std::to_string(width) + "," + std::to_string(height) + ")");
+    if (listener_)
+        listener_->OnPlatformCall();
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column)
+            out[static_cast<size_t>(row) * width + column] = Pixel(left + column, top + row);
+    return true;
 }
 
 void SimDesktop::Freeze(bool alsoSource)
@@ -309,6 +356,10 @@ bool ReadSourceBlock(int left, int top, int width, int height, Colour* out)
 {
     return Sim().ReadSourceBlock(left, top, width, height, out);
 }
+bool ReadScreenBlock(int left, int top, int width, int height, Colour* out)
+{
+    return Sim().ReadScreenBlock(left, top, width, height, out);
+}
 void SetCursorPosition(int x, int y) { Sim().SetCursor(x, y); }
 ScreenPoint ReadSystemCursorPosition() { return Sim().ReadSystemCursor(); }
 ScreenPoint ReadCursorPosition() { return Sim().ReadCursor(); }
@@ -317,3 +368,6 @@ void ReleaseLeftButton() { Sim().ReleaseLeft(); }
 std::uint32_t ReadTickCount() { return Sim().ReadTicks(); }
 void SleepMilliseconds(std::uint32_t milliseconds) { Sim().Sleep(milliseconds); }
 void ShowCompletionBox(const char* text, const char* title) { Sim().ShowBox(text, title); }
+bool BeginStopWatch() { return Sim().BeginWatch(); }
+StopRequest ReadStopRequest() { return Sim().ReadWatch(); }
+void EndStopWatch() { Sim().EndWatch(); }

@@ -82,6 +82,18 @@ public:
     ScreenPoint Cursor() const { return cursor_; }
     void MoveCursorByHand(int x, int y);
 
+    // The user's stop request as the stop watch sees it. A device's move
+    // (the hand on a real mouse) moves the cursor at once; it and a
+    // device's button press are reported to a running watch at the current
+    // tick. Esc is reported only while a watch runs that holds it; another
+    // program may hold it instead (TakeEscapeElsewhere).
+    void MoveMouseByDevice(int x, int y);
+    void PressButtonByDevice();
+    void PressEscape();
+    void TakeEscapeElsewhere() { escapeTakenElsewhere_ = true; }
+    bool StopWatchRunning() const { return watching_; }
+    int StopWatchesBegun() const { return watchesBegun_; }
+
     std::uint32_t Ticks() const { return ticks_; }
     void AdvanceTicks(std::uint32_t ms) { ticks_ += ms; }
 
@@ -91,7 +103,8 @@ public:
     //   GetCursorPos=(x,y) taken as (x,y)   (a filtered read the echo test
     //                                        changed: the report, then the answer)
     //   LeftDown  LeftUp  GetTickCount=N  Sleep(N)  Freeze  Freeze+Source
-    //   ReadSource(l,t,w,h)  MessageBox(text|title)
+    //   ReadSource(l,t,w,h)  ReadScreen(l,t,w,h)  MessageBox(text|title)
+    // The stop watch's calls are not logged (see StopWatchRunning).
     // Single source-pixel reads are counted, not logged.
     const std::vector<std::string>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
@@ -106,6 +119,10 @@ public:
 
     // The seam's operations (app/desktop.h forwards to these).
     Colour ReadScreen(int x, int y);
+    bool ReadScreenBlock(int left, int top, int width, int height, Colour* out);
+    bool BeginWatch();
+    StopRequest ReadWatch() const { return watching_ ? request_ : StopRequest{false, false, 0, false, 0}; }
+    void EndWatch() { watching_ = false; }
     void Freeze(bool alsoSource);
     Colour ReadSnapshot(int x, int y);
     Colour ReadSource(int x, int y);
@@ -149,6 +166,11 @@ private:
     std::vector<std::string> boxes_;
     int sourcePixelReads_ = 0;
     SimListener* listener_ = nullptr;
+
+    bool watching_ = false;
+    bool escapeTakenElsewhere_ = false;
+    int watchesBegun_ = 0;
+    StopRequest request_ = {false, false, 0, false, 0};
 };
 
 SimDesktop& Sim();
