@@ -19,7 +19,7 @@
 #include "ui/trace_mode.h"
 #include "ui/trace_options.h"
 
-TraceProgressRecord TraceProgress = {0, 0, 0, 0, {0, 0, 0}};
+TraceProgressRecord TraceProgress = {0, 0, 0, 0, {0, 0, 0}, false, 0, false};
 
 void ClickAt(int x, int y)
 {
@@ -41,6 +41,7 @@ static void AbandonTrace()
 {
     if (TraceMode == Mode::Tracing)
         TraceMode = Mode::Idle;
+    EndStopWatch();
 }
 
 // Where run `run` of group lies on the screen: its first pixel and length.
@@ -71,24 +72,35 @@ static int NextRunOnScreen(const ColourGroup& group, int from)
 }
 
 // From group `from` on, the first group with a run on the screen, and in
-// runIndex that run; groupIndex is the list's size when there is none.
-static void MoveToGroupOnScreen(int from)
+// run that run; the list's size (and run 0) when there is none.
+static int GroupOnScreen(int from, int& run)
 {
     const int groups = static_cast<int>(ColourGroupList.size());
     for (int group = from; group < groups; ++group) {
-        const int run = NextRunOnScreen(ColourGroupList[static_cast<std::size_t>(group)], 0);
-        if (run < ColourGroupList[static_cast<std::size_t>(group)].runCount) {
-            TraceProgress.groupIndex = group;
-            TraceProgress.runIndex = run;
-            return;
-        }
+        run = NextRunOnScreen(ColourGroupList[static_cast<std::size_t>(group)], 0);
+        if (run < ColourGroupList[static_cast<std::size_t>(group)].runCount)
+            return group;
     }
-    TraceProgress.groupIndex = groups;
-    TraceProgress.runIndex = 0;
+    run = 0;
+    return groups;
 }
 
+// True when no group after `group` has a run on the screen.
+static bool IsLastGroup(int group)
+{
+    int run = 0;
+    return GroupOnScreen(group + 1, run) >= static_cast<int>(ColourGroupList.size());
+}
+
+static void MoveToGroupOnScreen(int from)
+{
+    TraceProgress.groupIndex = GroupOnScreen(from, TraceProgress.runIndex);
+}
+
+// The box comes after the watch has given Esc back, so that Esc closes it.
 static void CompleteTrace()
 {
+    EndStopWatch();
     TraceMode = Mode::Idle;
     const std::uint32_t elapsedMs = ReadTickCount() - TraceProgress.startTick;
     const int seconds = static_cast<int>(elapsedMs / 1000u);
@@ -109,6 +121,10 @@ void StartTrace()
     }
     TraceMode = Mode::Tracing;
     TraceProgress.strokesSinceSync = 0;
+    TraceProgress.groupShownKnown = false;
+    // Watched from before the first click on; a hand's first moves, the
+    // release of "はじめ" among them, fall in the grace period.
+    TraceProgress.escapeStops = BeginStopWatch();
     // Taken before the first click, so that the clicks count in the report.
     TraceProgress.startTick = ReadTickCount();
     MoveToGroupOnScreen(0);
@@ -161,36 +177,52 @@ void RunTraceStep()
 {
     if (TraceMode != Mode::Tracing)
         return;
-    if (!PaletteFound() || !NextRunExists()) {
+    if (!PaletteFound() || !NextRunExists() || UserAskedToStop()) {
         AbandonTrace();
         return;
     }
 
     const ColourGroup& group = ColourGroupList[TraceProgress.groupIndex];
+    const int runIndex = TraceProgress.runIndex;
     int x = 0, y = 0, length = 0;
-    RunPosition(group, TraceProgress.runIndex, x, y, length);
+    RunPosition(group, runIndex, x, y, length);
 
-    // Runs wholly off the screen are passed over here, so that the group's
-    // last painted run is known before it is painted.
+    // Runs and groups wholly off the screen are passed over here, so that
+    // the group's and the list's last painted runs are known before they
+    // are painted.
     TraceProgress.runIndex = NextRunOnScreen(group, TraceProgress.runIndex + 1);
     const bool lastOfGroup = TraceProgress.runIndex >= group.runCount;
-    if (TraceOptions.syncOnColourSwitch != 0 && lastOfGroup)
-        TraceProgress.strokesSinceSync = kSyncInterval;  // the stroke's increment makes it sync
+    int nextRun = TraceProgress.runIndex;
+    const int nextGroup =
+        lastOfGroup ? GroupOnScreen(TraceProgress.groupIndex + 1, nextRun) : TraceProgress.groupIndex;
+    const bool lastOfTrace = nextGroup >= static_cast<int>(ColourGroupList.size());
+    // The stroke's increment makes it sync. The last group's first stroke
+    // syncs too: its pixel shows how the painter gives that colour, which
+    // tells the end whether the last stroke can show (TraceLastStroke).
+    if ((TraceOptions.syncOnColourSwitch != 0 && lastOfGroup) ||
+        (!lastOfGroup && !TraceProgress.groupShownKnown && IsLastGroup(TraceProgress.groupIndex) &&
+         NextRunOnScreen(group, 0) == runIndex))
+        TraceProgress.strokesSinceSync = kSyncInterval;
 
-    TraceStroke(x, y, length);
+    if (lastOfTrace)
+        TraceLastStroke(x, y, length);
+    else
+        TraceStroke(x, y, length);
+    // The user has asked to stop or taken the mouse during the stroke:
+    // nothing more may be clicked or painted. A last stroke that was sent
+    // leaves the trace running: the copy is complete.
+    if (TraceMode != Mode::Tracing) {
+        EndStopWatch();
+        return;
+    }
     if (!lastOfGroup)
         return;
-
-    MoveToGroupOnScreen(TraceProgress.groupIndex + 1);
-    if (TraceProgress.groupIndex >= static_cast<int>(ColourGroupList.size())) {
-        // The last stroke was sent whole, even when its check then found
-        // the user's hand on the mouse: the trace is complete.
+    TraceProgress.groupIndex = nextGroup;
+    TraceProgress.runIndex = nextRun;
+    if (lastOfTrace) {
         CompleteTrace();
         return;
     }
-    // The user has taken the mouse during the stroke: nothing more may be
-    // clicked, and nothing resumes this trace.
-    if (TraceMode != Mode::Tracing)
-        return;
+    TraceProgress.groupShownKnown = false;
     SelectColour(ColourGroupList[TraceProgress.groupIndex]);
 }

@@ -6,18 +6,43 @@
  */
 #include "trace/trace_stroke.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "app/desktop.h"
+#include "app/screen.h"
+#include "plan/colour_groups.h"
+#include "trace/cursor_hold.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_driver.h"
+#include "ui/selection.h"
 #include "ui/trace_mode.h"
 #include "ui/trace_options.h"
 
 unsigned SyncWaitMilliseconds()
 {
     return TraceOptions.syncWaitMs < 0 ? 0u : static_cast<unsigned>(TraceOptions.syncWaitMs);
+}
+
+// Signed: a hand seen just before the start tick was taken is within the
+// grace period, not 49 days after it.
+static bool AfterGracePeriod(std::uint32_t tick)
+{
+    const std::int32_t sinceStart = static_cast<std::int32_t>(tick - TraceProgress.startTick);
+    return sinceStart > static_cast<std::int32_t>(kGracePeriodMs);
+}
+
+bool UserAskedToStop()
+{
+    const StopRequest request = ReadStopRequest();
+    if (request.escapePressed)
+        return true;
+    if (request.handPressed && AfterGracePeriod(request.lastPressTick))
+        return true;
+    ScreenRect hold;
+    return request.handMoved && AfterGracePeriod(request.lastMoveTick) && TraceCursorHold(hold);
 }
 
 void MoveCursorSynced(int x, int y)
@@ -30,7 +55,7 @@ void MoveCursorSynced(int x, int y)
     // compared: the row of a horizontal stroke never changes between its
     // two moves.
     for (int read = 0; read < kCursorPollLimit; ++read) {
-        if (ReadSystemCursorPosition().x == x)
+        if (ReadSystemCursorPosition().x == x || UserAskedToStop())
             return;
         SleepMilliseconds(SyncWaitMilliseconds());
     }
@@ -48,14 +73,20 @@ static bool UserHasTakenTheMouse(int y)
     return elapsed > kGracePeriodMs;
 }
 
-// Polls the watched pixel until it differs from before. Returns false when
-// the user took the mouse meanwhile (the trace has then ended).
+// Polls the watched pixel until it differs from before; the colour it then
+// shows is the one the painter gives the stroke's group. Returns false when
+// the user asked to stop or took the mouse meanwhile (the trace has then
+// ended).
 static bool WaitForPixelChange(int watchedX, int y, Colour before)
 {
     for (int pass = 0; pass < kPixelPollLimit; ++pass) {
-        if (ReadScreenPixel(watchedX, y) != before)
+        const Colour now = ReadScreenPixel(watchedX, y);
+        if (now != before) {
+            TraceProgress.groupShownColour = now;
+            TraceProgress.groupShownKnown = true;
             return true;
-        if (UserHasTakenTheMouse(y)) {
+        }
+        if (UserAskedToStop() || UserHasTakenTheMouse(y)) {
             TraceMode = Mode::Idle;
             return false;
         }
@@ -64,16 +95,82 @@ static bool WaitForPixelChange(int watchedX, int y, Colour before)
     return true;
 }
 
-void TraceStroke(int x, int y, int length)
+// The copy's area as far as it lies on the screen rectangle, read whole.
+// False when it cannot be read, or nothing of it lies on the screen.
+static bool ReadCopyArea(std::vector<Colour>& pixels)
+{
+    const int left = std::max(DestPoint.x, ScreenLeft);
+    const int top = std::max(DestPoint.y, ScreenTop);
+    const int right = std::min(DestPoint.x + SourceWidth, ScreenLeft + ScreenWidth);
+    const int bottom = std::min(DestPoint.y + SourceHeight, ScreenTop + ScreenHeight);
+    if (left >= right || top >= bottom)
+        return false;
+    pixels.resize(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top));
+    return ReadScreenBlock(left, top, right - left, bottom - top, pixels.data());
+}
+
+// True when the last stroke's watched pixel already shows the colour the
+// stroke paints there (see TraceLastStroke).
+static bool StrokeCannotShow(int watchedX, int y, Colour before)
+{
+    if (TraceProgress.groupShownKnown)
+        return before == TraceProgress.groupShownColour;
+    return before == ReadSourcePixel(SourceRect.left + watchedX - DestPoint.x,
+                                     SourceRect.top + y - DestPoint.y);
+}
+
+// After the last stroke: until its watched pixel changes, or, when it
+// cannot show, until the copy's area has stayed still for kFinishQuietMs
+// (an area that cannot be read counts as still); at most
+// kFinishWaitLimitMs. A stop asked for, or the cursor off the row, ends the
+// wait and leaves the trace running.
+static void WaitForPainterToFinish(int watchedX, int y, Colour before)
+{
+    const bool areaDecides = StrokeCannotShow(watchedX, y, before);
+    std::uint32_t start = 0;
+    std::uint32_t lastAreaRead = 0;
+    std::uint32_t lastChange = 0;
+    std::vector<Colour> area;
+    std::vector<Colour> areaNow;
+    bool areaKnown = false;
+    for (int pass = 0;; ++pass) {
+        if (ReadScreenPixel(watchedX, y) != before)
+            return;
+        if (UserAskedToStop() || UserHasTakenTheMouse(y))
+            return;
+        const std::uint32_t now = ReadTickCount();
+        if (pass == 0)
+            start = now;
+        if (now - start >= kFinishWaitLimitMs)
+            return;
+        if (areaDecides && (!areaKnown || now - lastAreaRead >= kFinishAreaReadMs)) {
+            lastAreaRead = now;
+            if (ReadCopyArea(areaNow) && (!areaKnown || areaNow != area)) {
+                area.swap(areaNow);
+                lastChange = now;
+                areaKnown = true;
+            } else if (now - lastChange >= kFinishQuietMs) {
+                return;
+            }
+        }
+        SleepMilliseconds(std::max(SyncWaitMilliseconds(), 1u));
+    }
+}
+
+static void SendStroke(int x, int y, int length, bool lastOfTrace)
 {
     ScreenStroke stroke;
     if (!ClipRunToScreen(x, y, length, TraceOptions.painterAdjust, stroke))
         return;
     ++TraceProgress.strokesSinceSync;
     MoveCursorSynced(stroke.pressX, y);
+    if (UserAskedToStop()) {
+        TraceMode = Mode::Idle;
+        return;
+    }
 
-    const bool synchronised =
-        TraceProgress.strokesSinceSync >= kSyncInterval || TraceOptions.syncEveryPixel != 0;
+    const bool synchronised = lastOfTrace || TraceProgress.strokesSinceSync >= kSyncInterval ||
+                              TraceOptions.syncEveryPixel != 0;
     Colour before = 0;
     if (synchronised)
         before = ReadScreenPixel(stroke.watchedX, y);
@@ -86,8 +183,22 @@ void TraceStroke(int x, int y, int length)
     if (!synchronised)
         return;
     TraceProgress.strokesSinceSync = 0;
+    if (lastOfTrace) {
+        WaitForPainterToFinish(stroke.watchedX, y, before);
+        return;
+    }
     if (!WaitForPixelChange(stroke.watchedX, y, before))
         return;
-    if (UserHasTakenTheMouse(y))
+    if (UserAskedToStop() || UserHasTakenTheMouse(y))
         TraceMode = Mode::Idle;
+}
+
+void TraceStroke(int x, int y, int length)
+{
+    SendStroke(x, y, length, false);
+}
+
+void TraceLastStroke(int x, int y, int length)
+{
+    SendStroke(x, y, length, true);
 }

@@ -10,6 +10,7 @@
 #include "sim/sim_painter.h"
 #include "app/screen.h"
 #include "trace/cursor_hold.h"
+#include "trace/trace_stroke.h"
 #include "trace_test_support.h"
 #include "ui/selection.h"
 
@@ -29,7 +30,7 @@ ColourGroup Group(int red, int green, int blue, std::vector<int> starts, std::ve
 
 // Slider lines over the standard painter's bars, as detection without
 // PainterAdjust finds them (x0 = 19), a 10-pixel-wide source painted at
-// (100, 100), and the plan given; TraceMode Idle.
+// (100, 100) at most 10 rows high, and the plan given; TraceMode Idle.
 void SetUpPlan(std::vector<ColourGroup> groups)
 {
     ResetTrace(0);
@@ -38,6 +39,7 @@ void SetUpPlan(std::vector<ColourGroup> groups)
     Palette.green = SliderLine{19, 29, 220, 29};
     Palette.blue = SliderLine{19, 44, 220, 44};
     SourceWidth = 10;
+    SourceHeight = 10;
     DestPoint = ScreenPoint{100, 100};
     ColourGroupList = groups;
 }
@@ -52,7 +54,7 @@ TEST(StartTrace, TakesTheStartTickThenClicksRedGreenBlue)
     SetUpPlan({Group(10, 20, 30, {0}, {0}), Group(1, 2, 3, {1}, {0})});
     Sim().AdvanceTicks(500);
     // Left over from an earlier trace: all of it is reset.
-    TraceProgress = TraceProgressRecord{1, 7, 40, 9, {1, 2, 3}};
+    TraceProgress = TraceProgressRecord{1, 7, 40, 9, {1, 2, 3}, false, 0, false};
     TraceMode = Mode::Tracing;
     StartTrace();
     const CallLog expected = {"GetTickCount=500",      "SetCursorPos(29,15)", "LeftDown", "LeftUp",
@@ -116,7 +118,7 @@ TEST(RunTraceStep, OneRunIsPaintedAndReportedInOneStep)
     const CallLog expected = {
         "SetCursorPos(103,102)",        "GetPixel(107,102)=0x00FFFFFF", "LeftDown",
         "SetCursorPos(107,102)",        "LeftUp",
-        "GetPixel(107,102)=0x00000000", "GetCursorPos=(107,102)",       "GetTickCount=0",
+        "GetPixel(107,102)=0x00000000", "GetTickCount=0",
         std::string("MessageBox(") + "\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : 0\x95\xAA" "0\x95" "b|" +
             "\x82\xA8\x82\xED\x82\xE8 - Vellipa)"};
     EXPECT_EQ(LogFrom(startCalls), expected);
@@ -127,7 +129,9 @@ TEST(RunTraceStep, OneRunIsPaintedAndReportedInOneStep)
 }
 
 // Runs wholly off the screen (here rows below it, between the others) are
-// not sent, so they do not count towards the sync.
+// not sent, so they do not count towards the sync. The list's last stroke
+// is synchronised whatever the count, and so is the last group's first
+// (here a group of one run after 130 of the first).
 TEST(RunTraceStep, FirstSynchronisedStrokeIsThe61stAfterTheStartClicks)
 {
     for (bool offScreenRuns : {false, true}) {
@@ -137,21 +141,22 @@ TEST(RunTraceStep, FirstSynchronisedStrokeIsThe61stAfterTheStartClicks)
             if (offScreenRuns)
                 starts.push_back(8000 + run * 2);
         }
-        SetUpPlan({Group(0, 0, 0, starts, std::vector<int>(starts.size(), 0))});
+        SetUpPlan({Group(0, 0, 0, starts, std::vector<int>(starts.size(), 0)),
+                   Group(0, 0, 9, {261}, {0})});
         SourceWidth = 40;
         SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
         StartTrace();
         std::vector<int> synchronised;
-        for (int stroke = 1; stroke <= 130; ++stroke) {
+        for (int stroke = 1; stroke <= 131; ++stroke) {
             const size_t before = Sim().Log().size();
             RunTraceStep();
             if (CountCalls(LogFrom(before), "GetPixel") > 0)
                 synchronised.push_back(stroke);
         }
         SCOPED_TRACE(offScreenRuns);
-        EXPECT_EQ(synchronised, (std::vector<int>{61, 125}));
+        EXPECT_EQ(synchronised, (std::vector<int>{61, 125, 131}));
         EXPECT_EQ(TraceMode, Mode::Idle);
-        EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), 3 + 130);
+        EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), 3 + 131 + 1);
     }
 }
 
@@ -325,6 +330,158 @@ TEST(RunTraceStep, ClearedSliderLinesEndTheTraceBeforeAnythingIsPainted)
     EXPECT_TRUE(Sim().Boxes().empty());
 }
 
+// The stop watch runs from the start to every end of a trace. Esc stops it
+// at once; a hand stops it only when seen after the grace period, and its
+// move only while the cursor is held: without the hold a system may replay
+// the trace's own placements as a device's moves.
+TEST(StopWatch, EscOrAHandAfterTheGraceStopsTheTraceAtTheNextStep)
+{
+    SetUpPlan({Group(0, 0, 0, {0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0})});
+    StartTrace();
+    EXPECT_TRUE(Sim().StopWatchRunning());
+    EXPECT_TRUE(TraceProgress.escapeStops);
+    RunTraceStep();
+    Sim().PressEscape();
+    const size_t before = Sim().Log().size();
+    RunTraceStep();
+    EXPECT_EQ(Sim().Log().size(), before);
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_FALSE(Sim().StopWatchRunning());
+
+    SetUpPlan({Group(0, 0, 0, {0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0})});
+    StartTrace();
+    Sim().AdvanceTicks(1500);
+    Sim().MoveMouseByDevice(300, 250);  // within the grace period
+    Sim().AdvanceTicks(1000);
+    RunTraceStep();
+    Sim().MoveMouseByDevice(301, 250);
+    RunTraceStep();
+    EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), 3 + 1);
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_FALSE(Sim().StopWatchRunning());
+    EXPECT_TRUE(Sim().Boxes().empty());
+
+    // A copy over the whole screen: nothing can be held.
+    SetUpPlan({Group(0, 0, 0, {0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0})});
+    DestPoint = ScreenPoint{0, 0};
+    SourceWidth = 400;
+    SourceHeight = 300;
+    StartTrace();
+    Sim().AdvanceTicks(2500);
+    Sim().MoveMouseByDevice(301, 250);
+    RunTraceStep();
+    EXPECT_EQ(TraceMode, Mode::Tracing);
+    Sim().PressButtonByDevice();
+    RunTraceStep();
+    EXPECT_EQ(TraceMode, Mode::Idle);
+
+    // A trace that completes, or that finds its slider lines cleared.
+    SetUpPlan({Group(0, 0, 0, {0}, {0})});
+    StartTrace();
+    RunTraceStep();
+    EXPECT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_FALSE(Sim().StopWatchRunning());
+    SetUpPlan({Group(0, 0, 0, {0, 1}, {0, 0})});
+    StartTrace();
+    ClearSliderLines();
+    RunTraceStep();
+    EXPECT_FALSE(Sim().StopWatchRunning());
+    EXPECT_EQ(Sim().StopWatchesBegun(), 1);
+}
+
+// Esc seen inside a stroke's polls: before the press nothing is pressed;
+// after it the drag is released and nothing more is polled.
+TEST(StopWatch, EscInsideAStrokeEndsItWithTheButtonUp)
+{
+    struct Case {
+        const char* what;
+        int escapeAfterCalls;
+        int presses;
+    };
+    // A poll that never sees the cursor arrive makes 256 reads and sleeps.
+    const Case cases[] = {{"first cursor poll", 5, 0},
+                          {"second cursor poll", 530, 1},
+                          {"pixel poll", 1040, 1}};
+    for (const Case& c : cases) {
+        SetUpPlan({Group(0, 0, 0, {0, 20}, {5, 5})});
+        TraceOptions.syncOnMouseMove = 1;
+        TraceOptions.syncEveryPixel = 1;
+        StartTrace();
+        Sim().SetCursorLag(1000, 0);  // no move is ever reported
+        EscapeAfterCalls escape(c.escapeAfterCalls);
+        Sim().SetListener(&escape);
+        Sim().ClearLog();
+        RunTraceStep();
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), c.presses);
+        EXPECT_EQ(CountCalls(Sim().Log(), "LeftUp"), c.presses);
+        EXPECT_LT(Sim().Log().size(), static_cast<size_t>(c.escapeAfterCalls + 6));
+        EXPECT_EQ(TraceMode, Mode::Idle);
+        EXPECT_FALSE(Sim().StopWatchRunning());
+    }
+}
+
+TEST(StopWatch, EscHeldByAnotherProgramLeavesTheTraceToTheHand)
+{
+    SetUpPlan({Group(0, 0, 0, {0, 1, 2}, {0, 0, 0})});
+    Sim().TakeEscapeElsewhere();
+    StartTrace();
+    EXPECT_FALSE(TraceProgress.escapeStops);
+    Sim().PressEscape();
+    RunTraceStep();
+    EXPECT_EQ(TraceMode, Mode::Tracing);
+    Sim().AdvanceTicks(2001);
+    Sim().MoveMouseByDevice(300, 250);
+    RunTraceStep();
+    EXPECT_EQ(TraceMode, Mode::Idle);
+}
+
+// With a wait of 0 the periodic sync's 256 looks pass at once; the end
+// still waits, by the clock, until the painter shows the last stroke, and
+// the box counts that wait. The source is black, so a white pixel can show.
+TEST(FinishWait, TheBoxComesWhenThePainterHasDrawnTheLastStroke)
+{
+    SetUpPlan({Group(0, 0, 0, {0}, {0}), Group(0, 0, 9, {2}, {0})});
+    Sim().FillRect(300, 200, 309, 209, 0x00000000u);
+    FreezeScreen(true);
+    SourceRect = ScreenRect{300, 200, 309, 209};
+    SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
+    painter.SetPaintLag(0, 900);
+    StartTrace();
+    RunTraceStep();
+    Sim().AdvanceTicks(200);
+    RunTraceStep();
+    EXPECT_EQ(painter.PendingDrags(), 0);
+    EXPECT_EQ(CountCalls(Sim().Log(), "Sleep(1)"), 900);
+    EXPECT_EQ(CountCalls(Sim().Log(), "ReadScreen("), 0);
+    ASSERT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_EQ(Sim().Boxes()[0], "\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : 0\x95\xAA" "1\x95" "b");
+}
+
+// The last group's first stroke is synchronised and shows that the painter
+// gives the group black; its last stroke lands on a pixel that is black
+// already and cannot show. The end then waits until the copy's area has
+// stayed still, which is after the painter has drawn the stroke before it.
+TEST(FinishWait, ALastStrokeThatCannotShowWaitsForTheAreaToStayStill)
+{
+    SetUpPlan({Group(0, 0, 0, {0, 2, 4}, {0, 0, 0})});
+    SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
+    painter.SetPaintLag(3, 0);
+    Sim().SetPixel(104, 100, 0x00000000u);
+    StartTrace();
+    RunTraceStep();
+    EXPECT_TRUE(TraceProgress.groupShownKnown);
+    RunTraceStep();
+    EXPECT_EQ(painter.PendingDrags(), 1);
+    RunTraceStep();
+    EXPECT_EQ(painter.PendingDrags(), 0);
+    EXPECT_EQ(Sim().Pixel(102, 100), 0x00000000u);
+    ASSERT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_GE(Sim().Ticks(), kFinishQuietMs);
+    EXPECT_LT(Sim().Ticks(), kFinishQuietMs + 2 * kFinishAreaReadMs);
+    EXPECT_GE(CountCalls(Sim().Log(), "ReadScreen("), 10);
+}
+
 TEST(CompletionReport, ShowsWholeMinutesAndSecondsWithoutHours)
 {
     struct Case {
@@ -339,6 +496,7 @@ TEST(CompletionReport, ShowsWholeMinutesAndSecondsWithoutHours)
     for (const Case& c : cases) {
         // Started just before the tick count wraps: the difference is unsigned.
         SetUpPlan({Group(1, 2, 3, {0}, {0})});
+        SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
         Sim().AdvanceTicks(0xFFFFFFFFu - 100u);
         StartTrace();
         Sim().AdvanceTicks(c.elapsedMs);

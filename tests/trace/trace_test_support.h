@@ -20,7 +20,7 @@ inline void ResetTrace(int strokesSinceSync, std::uint32_t ticks = 0, std::uint3
 {
     Sim().Reset(400, 300, 0x00FFFFFFu, ticks);
     TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0};
-    TraceProgress = TraceProgressRecord{0, 0, strokesSinceSync, startTick, {0, 0, 0}};
+    TraceProgress = TraceProgressRecord{0, 0, strokesSinceSync, startTick, {0, 0, 0}, false, 0, false};
     TraceMode = Mode::Tracing;
 }
 
@@ -41,4 +41,18 @@ public:
 
 private:
     ScreenPoint to_;
+};
+
+// Presses Esc after this many further platform calls.
+class EscapeAfterCalls : public SimListener {
+public:
+    explicit EscapeAfterCalls(int calls) : callsLeft_(calls) {}
+    void OnPlatformCall() override
+    {
+        if (callsLeft_ > 0 && --callsLeft_ == 0)
+            Sim().PressEscape();
+    }
+
+private:
+    int callsLeft_;
 };
