@@ -5,11 +5,13 @@
  * and runs a message loop that never waits. Whenever the queue is empty the
  * loop calls the trace driver's idle step once; that call is what drives a
  * trace. After each message and each step it holds or lets go of the
- * cursor as the trace needs (app/desktop_win32.h). The exit code is the
- * quit message's, or 1 when the window or the surfaces cannot be made.
+ * cursor and the stop watch as the trace needs (app/desktop_win32.h,
+ * app/desktop.h). The exit code is the quit message's, or 1 when the
+ * window or the surfaces cannot be made.
  */
 #include <windows.h>
 
+#include "app/desktop.h"
 #include "app/desktop_win32.h"
 #include "app/shell_win32.h"
 #include "app/texts.h"
@@ -53,6 +55,22 @@ static void SetStartState()
     TraceMode = Mode::Idle;
 }
 
+// After every message and step: what a running trace holds (the cursor,
+// the stop watch) follows TraceMode, whichever way the trace ended (its
+// own end, the right button, a pick command), and the panel's trace line
+// is repainted when a trace starts or ends.
+static void FollowTraceMode()
+{
+    static bool wasTracing = false;
+    const bool tracing = TraceMode == Mode::Tracing;
+    ApplyCursorHold();
+    if (!tracing)
+        EndStopWatch();
+    if (tracing != wasTracing)
+        InvalidateTraceLine(ControlWindow);
+    wasTracing = tracing;
+}
+
 static int RunMessageLoop()
 {
     for (;;) {
@@ -65,7 +83,7 @@ static int RunMessageLoop()
         } else {
             RunTraceStep();
         }
-        ApplyCursorHold();
+        FollowTraceMode();
     }
 }
 
@@ -93,6 +111,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     TraceOptions.syncWaitMs = 0;
 
     const int exitCode = RunMessageLoop();
+    EndStopWatch();
     ReleaseCursorHold();
     ReleaseScreenSurfaces();
     return exitCode;

@@ -33,6 +33,11 @@ const char kTextPaletteFound[] = "\x81\x9B";     // ○
 const char kTextPaletteNotFound[] = "\x81~";     // ×
 const char kTextWaitLabel[] = "\x93\xAF\x8A\xFA\x8E\x9E\x82\xCC\x83" "E\x83" "F\x83" "C\x83g[ms]";  // 同期時のウェイト[ms]
 
+// The trace line while a trace runs: how to stop it, by Esc, or, when
+// another program holds Esc, by the right button.
+const char kTextTraceStopsOnEscape[] = "Esc\x82\xC5\x92\x86\x8E~";  // Escで中止
+const char kTextTraceStopsOnRightClick[] = "\x89" "E\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x92\x86\x8E~";  // 右クリックで中止
+
 // The overlay's coordinate labels: crosshair, then rubber band.
 const char kTextPointLabelFormat[] = " (%d,%d) ";
 const char kTextRectLabelFormat[] = " (%d,%d)-(%d,%d) %dx%d ";

@@ -36,6 +36,8 @@ const PanelPoint kSourceLineAtBase = {160, 6};
 const PanelPoint kDestLineAtBase = {160, 34};
 const PanelPoint kPaletteMarkAtBase = {160, 62};
 const PanelPoint kWaitLabelAtBase = {16, 105};
+const PanelPoint kTraceLineAtBase = {16, 132};
+const PanelRect kTraceLineAreaAtBase = {0, 128, 240, 152};
 
 const int kOuterWidthAtBase = 430;
 const int kOuterHeightAtBase = 220;
@@ -94,6 +96,10 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
     layout.destLine = ScalePoint(kDestLineAtBase, dpi);
     layout.paletteMark = ScalePoint(kPaletteMarkAtBase, dpi);
     layout.waitLabel = ScalePoint(kWaitLabelAtBase, dpi);
+    layout.traceLine = ScalePoint(kTraceLineAtBase, dpi);
+    const PanelRect& area = kTraceLineAreaAtBase;
+    layout.traceLineArea = PanelRect{ScaleToDpi(area.left, dpi), ScaleToDpi(area.top, dpi),
+                                     ScaleToDpi(area.right, dpi), ScaleToDpi(area.bottom, dpi)};
     layout.fill = PanelRect{0, 0, layout.outerWidth, layout.outerHeight};
     return layout;
 }

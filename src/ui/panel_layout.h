@@ -1,6 +1,6 @@
 /*
  * The panel's layout as a function of the display's DPI: where the ten
- * controls and the four status lines stand, the area the paint fills, and
+ * controls and the five status lines stand, the area the paint fills, and
  * the window's client and outer sizes. At 96 DPI (a display at 100 %) the
  * panel is the fixed 430 x 220 window; at any other DPI every position and
  * size is the 96-DPI one scaled by dpi / 96, rounded as the system's MulDiv
@@ -54,6 +54,10 @@ struct PanelLayout {
     PanelPoint destLine;
     PanelPoint paletteMark;
     PanelPoint waitLabel;
+    // The trace line: what a running trace says (how to stop it), in the
+    // area between the wait box and "はじめ", left of the check boxes.
+    PanelPoint traceLine;
+    PanelRect traceLineArea;
     // The button-face area the paint fills; it covers the client area.
     PanelRect fill;
     int clientWidth;

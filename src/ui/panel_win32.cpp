@@ -18,6 +18,7 @@
 #include "ui/control_ids.h"
 #include "ui/dpi_win32.h"
 #include "ui/panel_layout.h"
+#include "ui/pick_rules.h"
 #include "ui/start_rule.h"
 #include "ui/status_lines.h"
 #include "ui/trace_options.h"
@@ -119,7 +120,18 @@ void PaintPanel(HWND window)
     DrawLine(dc, layout.destLine, TextBuffer, length);
     DrawLine(dc, layout.paletteMark, PaletteMark(), kPaletteMarkLength);
     DrawLine(dc, layout.waitLabel, kTextWaitLabel, lstrlenA(kTextWaitLabel));
+    length = FormatTraceLine();
+    DrawLine(dc, layout.traceLine, TextBuffer, length);
     EndPaint(window, &paint);
+}
+
+void InvalidateTraceLine(HWND window)
+{
+    if (IsPickMode(TraceMode))
+        return;  // the panel is repainted whole when the pick ends
+    const PanelRect& a = layout.traceLineArea;
+    const RECT area = {a.left, a.top, a.right, a.bottom};
+    InvalidateRect(window, &area, TRUE);
 }
 
 bool IsBoxChecked(int id)

@@ -31,8 +31,13 @@ void SizePanelWindow(HWND window);
 void LayOutPanelAgain(int dpi);
 
 // Paints the panel: the button-face background over the layout's fill
-// area, then the three result lines and the wait box's label.
+// area, then the three result lines, the wait box's label and the trace
+// line.
 void PaintPanel(HWND window);
+
+// Has the trace line repainted (after a trace has started or ended); the
+// overlay, when it is up, is left alone.
+void InvalidateTraceLine(HWND window);
 
 // True exactly when the check box answers BM_GETCHECK with BST_CHECKED.
 bool IsBoxChecked(int id);

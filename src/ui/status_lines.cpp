@@ -6,6 +6,8 @@
 #include "app/text_buffer.h"
 #include "app/texts.h"
 #include "palette/palette.h"
+#include "trace/trace_driver.h"
+#include "ui/trace_mode.h"
 #include "ui/selection.h"
 
 namespace {
@@ -34,4 +36,12 @@ int FormatDestLine()
 const char* PaletteMark()
 {
     return PaletteFound() ? kTextPaletteFound : kTextPaletteNotFound;
+}
+
+int FormatTraceLine()
+{
+    if (TraceMode != Mode::Tracing)
+        return FormatText("%s", "");
+    return FormatText("%s", TraceProgress.escapeStops ? kTextTraceStopsOnEscape
+                                                      : kTextTraceStopsOnRightClick);
 }

@@ -1,6 +1,7 @@
 /*
  * The panel's three result lines beside the pick buttons: the source
- * rectangle with its size, the destination point, and the palette mark.
+ * rectangle with its size, the destination point, and the palette mark;
+ * and its trace line, which tells while a trace runs how to stop it.
  * The formatted lines are written into the shared text buffer and drawn
  * from there at once.
  */
@@ -18,3 +19,8 @@ int FormatDestLine();
 // which the panel MUST draw with kPaletteMarkLength bytes.
 const char* PaletteMark();
 const int kPaletteMarkLength = 2;
+
+// While a trace runs, "Escで中止", or "右クリックで中止" when the trace could
+// not take Esc; otherwise nothing. Writes into TextBuffer and returns the
+// length in bytes (0 for nothing).
+int FormatTraceLine();

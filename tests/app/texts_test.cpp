@@ -60,6 +60,8 @@ const ExpectedText kExpected[] = {
     {kTextPaletteFound, u8"○"},
     {kTextPaletteNotFound, u8"×"},
     {kTextWaitLabel, u8"同期時のウェイト[ms]"},
+    {kTextTraceStopsOnEscape, u8"Escで中止"},
+    {kTextTraceStopsOnRightClick, u8"右クリックで中止"},
     {kTextPointLabelFormat, u8" (%d,%d) "},
     {kTextRectLabelFormat, u8" (%d,%d)-(%d,%d) %dx%d "},
     {kTextElapsedFormat, u8"処理時間 : %d分%d秒"},

@@ -100,5 +100,10 @@ TEST(PanelLayout, AtEveryScaleTheControlsLieApartInsideTheClientArea)
                     << dpi << " dpi, controls " << kFirstControlId + i << " and " << kFirstControlId + j;
         }
         EXPECT_TRUE(p.fill.right >= p.clientWidth && p.fill.bottom >= p.clientHeight) << dpi;
+        // The trace line's area is repainted alone: it touches no control.
+        const PanelRect& line = p.traceLineArea;
+        EXPECT_TRUE(line.left <= p.traceLine.x && line.top <= p.traceLine.y) << dpi;
+        for (int i = 0; i < kControlCount; ++i)
+            EXPECT_FALSE(Overlap(line, p.controls[i])) << dpi << " dpi, control " << kFirstControlId + i;
     }
 }

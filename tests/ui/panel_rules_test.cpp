@@ -1,6 +1,6 @@
 /*
  * The panel's plain rules: when "はじめ" is enabled, and the texts of the
- * result lines beside the pick buttons.
+ * result lines beside the pick buttons and of the trace line.
  */
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 #include "ui/selection.h"
 #include "ui/start_rule.h"
 #include "ui/status_lines.h"
+#include "ui/trace_mode.h"
+#include "trace/trace_driver.h"
 
 namespace {
 
@@ -113,6 +115,18 @@ TEST(StatusLines, PaletteMarkFollowsTheFoundTest)
     Palette.blue.right = Palette.blue.left;
     EXPECT_STREQ(PaletteMark(), kTextPaletteNotFound);
     ClearEverything();
+}
+
+TEST(StatusLines, TraceLineSaysHowToStopARunningTrace)
+{
+    TraceMode = Mode::Idle;
+    EXPECT_EQ(Formatted(FormatTraceLine()), "");
+    TraceMode = Mode::Tracing;
+    TraceProgress.escapeStops = true;
+    EXPECT_EQ(Formatted(FormatTraceLine()), kTextTraceStopsOnEscape);
+    TraceProgress.escapeStops = false;
+    EXPECT_EQ(Formatted(FormatTraceLine()), kTextTraceStopsOnRightClick);
+    TraceMode = Mode::Idle;
 }
 
 }  // namespace
