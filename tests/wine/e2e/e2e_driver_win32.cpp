@@ -26,6 +26,9 @@
  *   right-click CX CY         a right click at client point (CX,CY) of the
  *                             control window
  *   close                     close the control window as its close box does
+ *   released                  the trace has let go of everything: the left
+ *                             button is up, the cursor is not clipped, and
+ *                             Esc is free for another program's hot key
  *   sleep MS
  *
  * Reports go to standard output as key=value lines (ticks are GetTickCount
@@ -395,11 +398,16 @@ void CloseBox()
         GetClipCursor(&clip);
         POINT cursor = {0, 0};
         GetCursorPos(&cursor);
-        char where[200];
+        // The window that took the clicks instead, by its top-level title.
+        char above[64] = "";
+        GetWindowTextA(GetAncestor(WindowFromPoint(at), GA_ROOT), above, sizeof above);
+        const bool topmost = (GetWindowLongA(box, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+        char where[300];
         std::snprintf(where, sizeof where,
-                      " (OK at %ld,%ld; cursor at %ld,%ld; clip %ld,%ld-%ld,%ld; under OK %p, OK %p)",
+                      " (OK at %ld,%ld; cursor at %ld,%ld; clip %ld,%ld-%ld,%ld; under OK \"%s\";"
+                      " the box %s topmost)",
                       at.x, at.y, cursor.x, cursor.y, clip.left, clip.top, clip.right, clip.bottom,
-                      static_cast<void*>(WindowFromPoint(at)), static_cast<void*>(ok));
+                      ToUtf8(above).c_str(), topmost ? "is" : "is not");
         Fail(std::string("the completion box did not close on OK") + where);
     }
     std::fflush(stdout);
@@ -443,6 +451,25 @@ void RightClick(int clientX, int clientY)
     std::printf("right_click_tick=%lu\n", static_cast<unsigned long>(GetTickCount()));
     Sleep(20);
     SendMouse(at.x, at.y, MOUSEEVENTF_RIGHTUP);
+}
+
+void ExpectReleased()
+{
+    if (GetAsyncKeyState(VK_LBUTTON) & 0x8000)
+        Fail("the left button is still down");
+    RECT clip = {0, 0, 0, 0};
+    GetClipCursor(&clip);
+    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    if (clip.left != left || clip.top != top ||
+        clip.right != left + GetSystemMetrics(SM_CXVIRTUALSCREEN) ||
+        clip.bottom != top + GetSystemMetrics(SM_CYVIRTUALSCREEN))
+        Fail("the cursor is still held within " + std::to_string(clip.left) + "," +
+             std::to_string(clip.top) + "-" + std::to_string(clip.right) + "," +
+             std::to_string(clip.bottom));
+    if (!RegisterHotKey(nullptr, 1, 0, VK_ESCAPE))
+        Fail("Esc is still taken as a hot key");
+    UnregisterHotKey(nullptr, 1);
 }
 
 void ClosePanel()
@@ -515,6 +542,8 @@ void RunStep(const std::string& step, Arguments& a)
         RightClick(x, y);
     } else if (step == "close") {
         ClosePanel();
+    } else if (step == "released") {
+        ExpectReleased();
     } else if (step == "sleep") {
         Sleep(static_cast<DWORD>(a.Number()));
     } else {

@@ -19,6 +19,17 @@
 #                  rows: the trace stops, no box, no click or stroke follows
 #   right-button   a right click on the panel during the trace: it stops, no
 #                  box, nothing follows
+#   device-hand    the recommended setting on the quick painter; from 2.5 s
+#                  on the pointer is moved about on the X display, as a real
+#                  mouse moves it, away from the picture's rows: the trace
+#                  stops within half a second, no box, nothing follows, the
+#                  trace has let go of the button, the cursor and Esc
+#   escape         the same with Esc pressed on the X display at 2.5 s
+#   finish-wait    the recommended setting on a painter that takes each
+#                  mouse message 2 ms late, the copy lying under the middle
+#                  of the screen, where the completion box comes up: the
+#                  copy is exact, and the painter took as many strokes and
+#                  clicks as the quick painter takes of the same copy
 #   close          the window closed during the trace: exit code 0
 #   palette-edge   the painter's bars 4 columns from the screen's right edge
 #                  and the palette drag ending on its last column, where the
@@ -148,14 +159,17 @@ full_copy() {
 }
 
 # The trace was running when the user acted (a stroke takes some 65 ms on
-# the slow painter), stopped soon after, and then nothing more came.
+# the slow painter), stopped within WITHIN_MS (default 1000) after, and then
+# nothing more came.
+#   expect_stopped STOP_TICK WHAT [WITHIN_MS]
 expect_stopped() {
-    local stop_tick="$1" what="$2" last before after
+    local stop_tick="$1" what="$2" within="${3:-1000}" last before after
     last="$(last_event_tick)"
     [ "$(count_events stroke)" -gt 0 ] || fail "no stroke reached the painter"
     [ $((stop_tick - last)) -le 500 ] \
         || fail "the trace had stopped $((stop_tick - last)) ms before $what"
-    [ $((last - stop_tick)) -le 1000 ] \
+    echo "the painter's last input came $((last - stop_tick)) ms after $what"
+    [ $((last - stop_tick)) -le "$within" ] \
         || fail "the painter took input until $((last - stop_tick)) ms after $what"
     before="$(wc -l <"$SESSION_WORK/events.log")"
     sleep 1.5
@@ -168,6 +182,38 @@ expect_stopped() {
 readonly SLOW_PAINTER="--paint-lag=60"
 readonly EVERY_STROKE="option 1005 on option 1008 on wait-text 1"
 readonly ADJUSTED="option 1005 on option 1006 on option 1007 on wait-text 1"
+# A sample that the quick painter takes well over the grace period to copy
+# (some 8000 strokes).
+readonly LARGE_SAMPLE="--sample-size=160x120 --canvas-size=300x200"
+# The setting the README recommends.
+readonly RECOMMENDED="option 1005 on option 1007 on wait-text 1"
+
+# Input on the X display, as a device makes it (x_input.py's arguments);
+# sets X_first_tick and X_last_tick.
+x_input() {
+    python3 "$HERE/x_input.py" "$@" >"$SESSION_WORK/x-input.txt" || return 1
+    read_report "$SESSION_WORK/x-input.txt" X_
+}
+
+# The recommended copy on the quick painter, stopped at 2.5 s by the hand
+# (hand) or Esc (key) on the X display: the trace stops within half a
+# second and lets go of everything.
+stop_by_device() {
+    begin_copy "$LARGE_SAMPLE" "$RECOMMENDED"
+    drive "${PREPARE_STEPS[@]}" start || fail "the driver's steps failed"
+    if [ "$1" = hand ]; then
+        read -r canvas_left _ canvas_right canvas_bottom <<<"$G_canvas"
+        x_input hand "$D_start_tick" 2500 1500 \
+            $(((canvas_left + canvas_right) / 2)) $((canvas_bottom + HAND_BELOW))
+    else
+        x_input key "$D_start_tick" 2500 Escape
+    fi || give_up "no input could be made on the X display"
+    drive panel no-box 2000 released || fail "the driver's steps after the stop failed"
+    expect_stopped "$X_first_tick" "the $1" 500
+    finish
+    check_canvas "$DX" "$DY" exact && fail "the copy was finished all the same"
+    report_stop
+}
 
 # The monitors Wine reports must be the layout's: "monitor L T W H" lines
 # in the layout's order. Sets SECOND_LEFT, SECOND_TOP, SECOND_RIGHT and
@@ -251,6 +297,30 @@ hand)
     finish
     check_canvas "$DX" "$DY" exact && fail "the copy was finished all the same"
     report_stop
+    ;;
+device-hand)
+    stop_by_device hand
+    ;;
+escape)
+    stop_by_device key
+    ;;
+finish-wait)
+    # The canvas under the middle of the screen, the copy's middle there;
+    # the bars below the panel.
+    measure_screen
+    centre="SCREEN_W/2-24-canvas_left SCREEN_H/2-10-canvas_top"
+    painter="--sample-size=48x20 --canvas-size=400x300 $(painter_at $((SCREEN_W / 2 - 200)) $((SCREEN_H / 2 - 130)))"
+    full_copy "$painter" "$RECOMMENDED" exact $centre
+    quick_strokes="$(count_events stroke)" quick_clicks="$(count_events click)"
+    full_copy "$painter --event-delay=2" "$RECOMMENDED" exact $centre
+    within $((canvas_left + 1)) $((SCREEN_W / 2)) $((canvas_right - 1)) "the screen's middle column"
+    within $((canvas_top + 1)) $((SCREEN_H / 2)) $((canvas_bottom - 1)) "the screen's middle row"
+    [ "$(count_events stroke)" -eq "$quick_strokes" ] && [ "$(count_events click)" -eq "$quick_clicks" ] \
+        || fail "the lagging painter took $(count_events stroke) strokes and $(count_events click)" \
+                "clicks, the quick one $quick_strokes and $quick_clicks"
+    box_tick=$((D_start_tick + D_elapsed_ms))
+    echo "the painter took its last input $((box_tick - $(last_event_tick))) ms before the box was seen"
+    [ "$(last_event_tick)" -le "$box_tick" ] || fail "the box came before the painter had finished"
     ;;
 right-button)
     begin_copy "$SLOW_PAINTER" "$EVERY_STROKE"
