@@ -4,12 +4,12 @@
  */
 #include "ui/dpi_win32.h"
 
+#include "ui/panel_win32.h"
+
 namespace {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-
-const DWORD kPanelStyle = WS_CAPTION | WS_SYSMENU;
 
 // A function of user32 by name, or null where this system lacks it.
 template <typename Function>
@@ -37,9 +37,9 @@ PanelFrame PanelFrameAt(int dpi)
         User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
     RECT outer = {0, 0, 0, 0};
     if (adjustForDpi)
-        adjustForDpi(&outer, kPanelStyle, FALSE, 0, static_cast<UINT>(dpi));
+        adjustForDpi(&outer, kPanelWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
     else
-        AdjustWindowRectEx(&outer, kPanelStyle, FALSE, 0);
+        AdjustWindowRectEx(&outer, kPanelWindowStyle, FALSE, 0);
     return PanelFrame{-outer.left, -outer.top, outer.right, outer.bottom};
 }
 

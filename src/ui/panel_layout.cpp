@@ -37,9 +37,6 @@ const PanelPoint kDestLineAtBase = {160, 34};
 const PanelPoint kPaletteMarkAtBase = {160, 62};
 const PanelPoint kWaitLabelAtBase = {16, 105};
 
-const int kOuterWidthAtBase = 430;
-const int kOuterHeightAtBase = 220;
-
 PanelPoint ScalePoint(PanelPoint p, int dpi)
 {
     return PanelPoint{ScaleToDpi(p.x, dpi), ScaleToDpi(p.y, dpi)};
@@ -73,8 +70,8 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
 {
     PanelLayout layout = {};
     layout.dpi = dpi;
-    const int baseClientWidth = kOuterWidthAtBase - frameAtBase.left - frameAtBase.right;
-    const int baseClientHeight = kOuterHeightAtBase - frameAtBase.top - frameAtBase.bottom;
+    const int baseClientWidth = kPanelOuterWidthAtBase - frameAtBase.left - frameAtBase.right;
+    const int baseClientHeight = kPanelOuterHeightAtBase - frameAtBase.top - frameAtBase.bottom;
     layout.clientWidth = ScaleToDpi(baseClientWidth, dpi);
     layout.clientHeight = ScaleToDpi(baseClientHeight, dpi);
     layout.outerWidth = layout.clientWidth + frameAtDpi.left + frameAtDpi.right;

@@ -15,6 +15,10 @@
 
 const int kBaseDpi = 96;
 
+// The panel window's outer size at 96 DPI, frame and caption included.
+const int kPanelOuterWidthAtBase = 430;
+const int kPanelOuterHeightAtBase = 220;
+
 // number * numerator / denominator, rounded to the nearest integer with
 // halves away from zero, computed in 64 bits; -1 when denominator is 0 or
 // the result does not fit in 32 bits. The same as the system's MulDiv.

@@ -9,6 +9,10 @@
 
 #include "ui/panel_layout.h"
 
+// The panel window's style: a caption with the close box, and a frame that
+// cannot be sized.
+const DWORD kPanelWindowStyle = WS_CAPTION | WS_SYSMENU;
+
 // The handle of the panel control with this id (ID_SOURCE_REGION to
 // ID_WAIT_EDIT); null before the controls are made.
 HWND PanelControl(int id);

@@ -114,9 +114,10 @@ bool StartHarness()
                                     kPainterLeft, kPainterTop, kPainterWidth, kPainterHeight,
                                     nullptr, nullptr, ModuleInstance, nullptr);
     // As the program makes it, but at a known place.
-    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, WS_CAPTION | WS_SYSMENU,
-                                    kPanelLeft, kPanelTop, 430, 220, nullptr, nullptr,
-                                    ModuleInstance, nullptr);
+    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, kPanelWindowStyle,
+                                    kPanelLeft, kPanelTop, kPanelOuterWidthAtBase,
+                                    kPanelOuterHeightAtBase, nullptr, nullptr, ModuleInstance,
+                                    nullptr);
     if (!ControlWindow || !painterWindow)
         return false;
     SizePanelWindow(ControlWindow);
