@@ -1,5 +1,6 @@
 /*
- * The panel's layout at any DPI, scaled from its one table at 96 DPI.
+ * The panel's layout at any DPI, scaled from its one table at 96 DPI, and
+ * the size of the font its texts are drawn in.
  */
 #include "ui/panel_layout.h"
 
@@ -93,4 +94,11 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
     layout.waitLabel = ScalePoint(kWaitLabelAtBase, dpi);
     layout.fill = PanelRect{0, 0, layout.outerWidth, layout.outerHeight};
     return layout;
+}
+
+int PanelFontHeight(int stockHeight, int windowDpi, int systemDpi)
+{
+    if (windowDpi == systemDpi || systemDpi <= 0)
+        return 0;
+    return MulDivRounded(stockHeight, windowDpi, systemDpi);
 }
