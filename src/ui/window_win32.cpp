@@ -7,7 +7,7 @@
  * ends the program through the quit message; the default procedure
  * destroys the window on its close box. A change of the display's scale
  * (the window moved to a monitor of another scale, or the user changed it)
- * lays the panel out again.
+ * lays the panel out again, in a font for the new scale.
  */
 #include "ui/window_win32.h"
 
@@ -29,6 +29,7 @@ static LRESULT OnCreate(HWND window)
 
 static LRESULT OnDestroy()
 {
+    ReleasePanelFont();
     PostQuitMessage(0);
     return 0;
 }
