@@ -3,8 +3,9 @@
  * the window laid out for its DPI, every control's text fitting its control
  * in the font the control draws with, the status lines fitting the client
  * area, and a change of scale while the program runs, to each of the other
- * two DPIs and back: the layout and the font for the new DPI. Wine gives
- * every monitor the one DPI, so the changes are sent by hand.
+ * two DPIs and back: the window's size asked for first, then the layout
+ * and the font for the new DPI. Wine gives every monitor the one DPI, so
+ * the changes are sent by hand.
  */
 #include <gtest/gtest.h>
 
@@ -22,6 +23,9 @@
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
 #endif
 
 namespace {
@@ -206,6 +210,13 @@ TEST_F(PanelAtDisplayScale, ScaleChangeLaysThePanelOutAgainInAFontForTheNewDpi)
     HFONT fontBefore = nullptr;
     for (int next : {dpi == 96 ? 144 : 96, dpi == 192 ? 144 : 192, dpi}) {
         const PanelLayout expected = PanelLayoutAt(next);
+        // As the system does: it asks for the size at the new DPI, then
+        // suggests a rectangle of that size.
+        SIZE asked = {0, 0};
+        EXPECT_TRUE(SendMessageA(ControlWindow, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(next),
+                                 reinterpret_cast<LPARAM>(&asked)) &&
+                    asked.cx == expected.outerWidth && asked.cy == expected.outerHeight)
+            << next << " dpi: asked size " << asked.cx << " x " << asked.cy;
         RECT suggested = {kPanelLeft + 10, kPanelTop + 5, kPanelLeft + 10 + expected.outerWidth,
                           kPanelTop + 5 + expected.outerHeight};
         SendMessageA(ControlWindow, WM_DPICHANGED, MAKEWPARAM(next, next),
