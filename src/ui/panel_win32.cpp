@@ -142,7 +142,8 @@ void PaintPanel(HWND window)
     FillRect(dc, &panel, face);
     DeleteObject(face);
     SetBkMode(dc, TRANSPARENT);
-    // Without a font of its own the paint context's default, the stock font.
+    // Without a font of its own the panel draws in the paint context's
+    // default font, the stock one.
     HGDIOBJ keptFont = font ? SelectObject(dc, font) : nullptr;
 
     int length = FormatSourceLine();

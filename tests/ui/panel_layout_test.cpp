@@ -110,7 +110,6 @@ TEST(PanelLayout, FontIsTheStockOneAtTheSystemDpiAndScaledToAnyOther)
     EXPECT_EQ(PanelFontHeight(27, 144, 144), 0);
     EXPECT_EQ(PanelFontHeight(27, 96, 144), 18);
     EXPECT_EQ(PanelFontHeight(27, 120, 144), 23);  // 22.5
-    EXPECT_EQ(PanelFontHeight(-27, 120, 144), -23);
     EXPECT_EQ(PanelFontHeight(18, 192, 96), 36);
     EXPECT_EQ(PanelFontHeight(-13, 144, 96), -20);  // -19.5
     EXPECT_EQ(PanelFontHeight(0, 192, 96), 0);

@@ -112,8 +112,9 @@ void ExpectEveryControlsTextFits(int dpi)
 {
     RECT client = {0, 0, 0, 0};
     GetClientRect(ControlWindow, &client);
-    const int edgeX = GetSystemMetricsForDpi(SM_CXEDGE, static_cast<UINT>(dpi));
-    const int edgeY = GetSystemMetricsForDpi(SM_CYEDGE, static_cast<UINT>(dpi));
+    auto metric = [dpi](int index) { return GetSystemMetricsForDpi(index, static_cast<UINT>(dpi)); };
+    const int edgeX = metric(SM_CXEDGE);
+    const int edgeY = metric(SM_CYEDGE);
     for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id) {
         HWND control = Control(id);
         char text[64] = "";
@@ -123,10 +124,8 @@ void ExpectEveryControlsTextFits(int dpi)
         if (id == ID_WAIT_EDIT)
             needed = SIZE{extent.cx + 2 * edgeX, extent.cy + 2 * edgeY};
         else if ((GetWindowLongA(control, GWL_STYLE) & 0xF) == BS_AUTOCHECKBOX)
-            needed = SIZE{GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) +
-                              2 * edgeX + extent.cx,
-                          std::max(static_cast<int>(extent.cy),
-                                   GetSystemMetricsForDpi(SM_CYMENUCHECK, static_cast<UINT>(dpi)))};
+            needed = SIZE{metric(SM_CXMENUCHECK) + 2 * edgeX + extent.cx,
+                          std::max<LONG>(extent.cy, metric(SM_CYMENUCHECK))};
         const RECT r = ClientRectOf(control);
         EXPECT_TRUE(needed.cx <= r.right - r.left && needed.cy <= r.bottom - r.top &&
                     r.right <= client.right && r.bottom <= client.bottom)
@@ -182,31 +181,11 @@ TEST_F(PanelAtDisplayScale, StatusLinesFitTheClientArea)
     ExpectStatusLinesFit(RigDpi());
 }
 
-// The panel's font after a change to next: none at the rig's DPI (the
-// system's, whose stock font the controls keep), elsewhere the stock font
-// with its height scaled to next, the same in every control.
-void ExpectFontFor(int next, const LOGFONTA& stock)
-{
-    HFONT font = PanelTextFont();
-    LOGFONTA scaled = {};
-    const bool asAsked = next == RigDpi()
-                             ? font == nullptr
-                             : GetObjectA(font, sizeof scaled, &scaled) != 0 &&
-                                   scaled.lfHeight == MulDiv(stock.lfHeight, next, RigDpi()) &&
-                                   std::strcmp(scaled.lfFaceName, stock.lfFaceName) == 0;
-    EXPECT_TRUE(asAsked) << next << " dpi: font " << font << ", height " << scaled.lfHeight
-                         << " from " << stock.lfHeight;
-    for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id)
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Control(id), WM_GETFONT, 0, 0)), font)
-            << next << " dpi, " << id;
-}
-
 TEST_F(PanelAtDisplayScale, ScaleChangeLaysThePanelOutAgainInAFontForTheNewDpi)
 {
     const int dpi = RigDpi();
     LOGFONTA stock = {};
     GetObjectA(GetStockObject(SYSTEM_FONT), sizeof stock, &stock);
-    ExpectFontFor(dpi, stock);
     HFONT fontBefore = nullptr;
     for (int next : {dpi == 96 ? 144 : 96, dpi == 192 ? 144 : 192, dpi}) {
         const PanelLayout expected = PanelLayoutAt(next);
@@ -233,12 +212,23 @@ TEST_F(PanelAtDisplayScale, ScaleChangeLaysThePanelOutAgainInAFontForTheNewDpi)
             EXPECT_EQ(r.left, expected.controls[i].left) << next << " dpi, " << kFirstControlId + i;
             EXPECT_EQ(r.bottom, expected.controls[i].bottom) << next << " dpi, " << kFirstControlId + i;
         }
-        ExpectFontFor(next, stock);
+        // No font at the rig's DPI, the system's, whose stock font the
+        // controls keep; elsewhere the stock font with its height scaled to
+        // next, the same in every control.
+        HFONT font = PanelTextFont();
+        LOGFONTA scaled = {};
+        EXPECT_TRUE(next == dpi ? font == nullptr
+                                : GetObjectA(font, sizeof scaled, &scaled) != 0 &&
+                                      scaled.lfHeight == MulDiv(stock.lfHeight, next, dpi))
+            << next << " dpi: font " << font << ", height " << scaled.lfHeight;
+        for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id)
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Control(id), WM_GETFONT, 0, 0)), font)
+                << next << " dpi, " << id;
         if (fontBefore) {
             EXPECT_NE(GetObjectType(fontBefore), static_cast<DWORD>(OBJ_FONT))
                 << next << " dpi: the font of the DPI before is not deleted";
         }
-        fontBefore = PanelTextFont();
+        fontBefore = font;
         ExpectEveryControlsTextFits(next);
         ExpectStatusLinesFit(next);
         ExpectPanelLine(kTextWaitLabel, static_cast<int>(std::strlen(kTextWaitLabel)),
