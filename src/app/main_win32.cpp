@@ -27,10 +27,6 @@ HINSTANCE ModuleInstance = nullptr;
 HWND ControlWindow = nullptr;
 
 static const int kIconResource = 107;
-// The outer size at 96 DPI; the panel resizes itself to its DPI's before
-// it is shown.
-static const int kPanelWidth = 430;
-static const int kPanelHeight = 220;
 
 static void RegisterControlWindowClass(HINSTANCE instance)
 {
@@ -91,9 +87,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     RegisterControlWindowClass(instance);
     ModuleInstance = instance;
-    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, WS_CAPTION | WS_SYSMENU,
-                                    CW_USEDEFAULT, CW_USEDEFAULT, kPanelWidth, kPanelHeight, nullptr,
-                                    nullptr, instance, nullptr);
+    // Made at the 96-DPI size; the panel takes its DPI's before it is shown.
+    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, kPanelWindowStyle,
+                                    CW_USEDEFAULT, CW_USEDEFAULT, kPanelOuterWidthAtBase,
+                                    kPanelOuterHeightAtBase, nullptr, nullptr, instance, nullptr);
     if (!ControlWindow)
         return 1;
     SizePanelWindow(ControlWindow);

@@ -21,7 +21,7 @@
 
 namespace {
 
-const LONG kPanelStyle = WS_CAPTION | WS_SYSMENU;
+const LONG kPanelStyle = static_cast<LONG>(kPanelWindowStyle);
 const LONG kOverlayStyle = static_cast<LONG>(WS_POPUP);
 
 // The cursor where the user has it, straight from the system. The desktop

@@ -1,5 +1,6 @@
 /*
- * The panel's layout at any DPI, scaled from its one table at 96 DPI.
+ * The panel's layout at any DPI, scaled from its one table at 96 DPI, and
+ * the size of the font its texts are drawn in.
  */
 #include "ui/panel_layout.h"
 
@@ -39,9 +40,6 @@ const PanelPoint kWaitLabelAtBase = {16, 105};
 const PanelPoint kTraceLineAtBase = {16, 132};
 const PanelRect kTraceLineAreaAtBase = {0, 128, 240, 152};
 
-const int kOuterWidthAtBase = 430;
-const int kOuterHeightAtBase = 220;
-
 PanelPoint ScalePoint(PanelPoint p, int dpi)
 {
     return PanelPoint{ScaleToDpi(p.x, dpi), ScaleToDpi(p.y, dpi)};
@@ -75,8 +73,8 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
 {
     PanelLayout layout = {};
     layout.dpi = dpi;
-    const int baseClientWidth = kOuterWidthAtBase - frameAtBase.left - frameAtBase.right;
-    const int baseClientHeight = kOuterHeightAtBase - frameAtBase.top - frameAtBase.bottom;
+    const int baseClientWidth = kPanelOuterWidthAtBase - frameAtBase.left - frameAtBase.right;
+    const int baseClientHeight = kPanelOuterHeightAtBase - frameAtBase.top - frameAtBase.bottom;
     layout.clientWidth = ScaleToDpi(baseClientWidth, dpi);
     layout.clientHeight = ScaleToDpi(baseClientHeight, dpi);
     layout.outerWidth = layout.clientWidth + frameAtDpi.left + frameAtDpi.right;
@@ -102,4 +100,11 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
                                      ScaleToDpi(area.right, dpi), ScaleToDpi(area.bottom, dpi)};
     layout.fill = PanelRect{0, 0, layout.outerWidth, layout.outerHeight};
     return layout;
+}
+
+int PanelFontHeight(int stockHeight, int windowDpi, int systemDpi)
+{
+    if (windowDpi == systemDpi || systemDpi <= 0)
+        return 0;
+    return MulDivRounded(stockHeight, windowDpi, systemDpi);
 }

@@ -8,12 +8,21 @@
  * be the 96-DPI client area scaled likewise, at that DPI's frame and
  * caption. The front end measures the frames; everything else is decided
  * here.
+ *
+ * The texts are drawn in the system's stock font, which the system sizes
+ * for its own DPI, the one it had when the user signed in. In a window at
+ * another DPI (a monitor of another scale, or the scale changed since)
+ * they are drawn in that font with its height scaled to the window's DPI.
  */
 #pragma once
 
 #include "ui/control_ids.h"
 
 const int kBaseDpi = 96;
+
+// The panel window's outer size at 96 DPI, frame and caption included.
+const int kPanelOuterWidthAtBase = 430;
+const int kPanelOuterHeightAtBase = 220;
 
 // number * numerator / denominator, rounded to the nearest integer with
 // halves away from zero, computed in 64 bits; -1 when denominator is 0 or
@@ -69,3 +78,11 @@ struct PanelLayout {
 // The layout at dpi, for a window whose frame is frameAtBase at 96 DPI and
 // frameAtDpi at dpi. dpi MUST be positive.
 PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame& frameAtDpi);
+
+// The LOGFONT height to make the panel's font with in a window at
+// windowDpi, from the stock font's LOGFONT height at systemDpi (negative
+// for a character height, positive for a cell height, as GDI takes both),
+// rounded as MulDiv rounds. 0 means the stock font itself: at the system
+// DPI, where the panel keeps the look it always had, and when the stock
+// height is 0 (GDI's default size, which has no number to scale).
+int PanelFontHeight(int stockHeight, int windowDpi, int systemDpi);

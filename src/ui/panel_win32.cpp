@@ -2,10 +2,12 @@
  * The panel: the ten controls made on the window's creation, the paint of
  * its result lines, and the Start command up to its hand-over to the plan
  * and the trace. Every formatted line passes through the shared text buffer
- * and is drawn from it at once. No font is set anywhere, so all text uses
- * the system's default font, in whatever size the system gives it at the
- * display's scale; the controls and lines stand where the layout for the
- * window's DPI puts them.
+ * and is drawn from it at once. The controls and lines stand where the
+ * layout for the window's DPI puts them. At the system's DPI no font is
+ * set anywhere, so all text is in the system's stock font as the system
+ * sizes it; at any other DPI the controls are given, and the lines drawn
+ * in, the panel's own font: the stock font scaled to the window's DPI,
+ * made again whenever the DPI changes.
  */
 #include "ui/panel_win32.h"
 
@@ -52,6 +54,19 @@ const ControlSpec kControls[kControlCount] = {
 
 HWND controls[kControlCount] = {};
 PanelLayout layout = {};
+HFONT font = nullptr;
+
+// Gives every control next (null: the stock font) and deletes the font
+// they had, which then nothing uses. The controls are not redrawn here:
+// every caller moves them, or they are not shown.
+void ReplaceFont(HFONT next)
+{
+    for (HWND control : controls)
+        SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(next), FALSE);
+    if (font)
+        DeleteObject(font);
+    font = next;
+}
 
 void DrawLine(HDC dc, PanelPoint at, const char* text, int length)
 {
@@ -87,6 +102,10 @@ void CreatePanelControls(HWND window)
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
                                       ModuleInstance, nullptr);
     }
+    // At the system DPI the controls are left with the font they are made
+    // with, untouched.
+    if (HFONT scaled = MakePanelFont(layout.dpi))
+        ReplaceFont(scaled);
 }
 
 void SizePanelWindow(HWND window)
@@ -98,10 +117,21 @@ void SizePanelWindow(HWND window)
 void LayOutPanelAgain(int dpi)
 {
     layout = PanelLayoutAt(dpi);
+    ReplaceFont(MakePanelFont(dpi));
     for (int i = 0; i < kControlCount; ++i) {
         const PanelRect& at = layout.controls[i];
         MoveWindow(controls[i], at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
     }
+}
+
+HFONT PanelTextFont()
+{
+    return font;
+}
+
+void ReleasePanelFont()
+{
+    ReplaceFont(nullptr);
 }
 
 void PaintPanel(HWND window)
@@ -113,6 +143,9 @@ void PaintPanel(HWND window)
     FillRect(dc, &panel, face);
     DeleteObject(face);
     SetBkMode(dc, TRANSPARENT);
+    // Without a font of its own the panel draws in the paint context's
+    // default font, the stock one.
+    HGDIOBJ keptFont = font ? SelectObject(dc, font) : nullptr;
 
     int length = FormatSourceLine();
     DrawLine(dc, layout.sourceLine, TextBuffer, length);
@@ -122,6 +155,8 @@ void PaintPanel(HWND window)
     DrawLine(dc, layout.waitLabel, kTextWaitLabel, lstrlenA(kTextWaitLabel));
     length = FormatTraceLine();
     DrawLine(dc, layout.traceLine, TextBuffer, length);
+    if (keptFont)
+        SelectObject(dc, keptFont);
     EndPaint(window, &paint);
 }
 

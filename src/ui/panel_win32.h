@@ -9,6 +9,10 @@
 
 #include "ui/panel_layout.h"
 
+// The panel window's style: a caption with the close box, and a frame that
+// cannot be sized.
+const DWORD kPanelWindowStyle = WS_CAPTION | WS_SYSMENU;
+
 // The handle of the panel control with this id (ID_SOURCE_REGION to
 // ID_WAIT_EDIT); null before the controls are made.
 HWND PanelControl(int id);
@@ -26,9 +30,17 @@ const PanelLayout& CurrentPanelLayout();
 // before showing it.
 void SizePanelWindow(HWND window);
 
-// Lays the ten controls out again for dpi (moved, resized, repainted). The
-// window's own size is its caller's.
+// Lays the ten controls out again for dpi (moved, resized, repainted, in
+// the font for dpi). The window's own size is its caller's.
 void LayOutPanelAgain(int dpi);
+
+// The font the panel's texts are in now, given to the controls and
+// selected for the lines it paints; null while the stock font serves.
+HFONT PanelTextFont();
+
+// Gives the controls back the stock font and deletes the panel's own; on
+// the window's destroy message.
+void ReleasePanelFont();
 
 // Paints the panel: the button-face background over the layout's fill
 // area, then the three result lines, the wait box's label and the trace

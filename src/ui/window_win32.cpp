@@ -7,11 +7,14 @@
  * ends the program through the quit message; the default procedure
  * destroys the window on its close box. A change of the display's scale
  * (the window moved to a monitor of another scale, or the user changed it)
- * lays the panel out again.
+ * lays the panel out again, in a font for the new scale; asked before such
+ * a change how large the window is to be, the panel answers with its
+ * layout's outer size at the new scale.
  */
 #include "ui/window_win32.h"
 
 #include "ui/control_ids.h"
+#include "ui/dpi_win32.h"
 #include "ui/overlay_win32.h"
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
@@ -19,6 +22,9 @@
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
 #endif
 
 static LRESULT OnCreate(HWND window)
@@ -29,6 +35,7 @@ static LRESULT OnCreate(HWND window)
 
 static LRESULT OnDestroy()
 {
+    ReleasePanelFont();
     PostQuitMessage(0);
     return 0;
 }
@@ -56,6 +63,21 @@ static LRESULT OnDpiChanged(HWND window, WPARAM wParam, LPARAM lParam)
     }
     InvalidateRect(window, nullptr, TRUE);
     return 0;
+}
+
+// Sent before WM_DPICHANGED, with the new DPI in wParam and lParam
+// pointing at a SIZE to fill; unanswered, the system scales the old outer
+// size, frame and caption included, which misses the layout's by a few
+// pixels. The overlay takes the system's size: it is not used.
+static LRESULT OnGetDpiScaledSize(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    if (IsPickMode(TraceMode))
+        return DefWindowProcA(window, WM_GETDPISCALEDSIZE, wParam, lParam);
+    const PanelLayout next = PanelLayoutAt(static_cast<int>(wParam));
+    SIZE* size = reinterpret_cast<SIZE*>(lParam);
+    size->cx = next.outerWidth;
+    size->cy = next.outerHeight;
+    return TRUE;
 }
 
 static LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -100,6 +122,8 @@ LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return OnLeftButtonUp();
     case WM_RBUTTONDOWN:
         return OnRightButtonDown();
+    case WM_GETDPISCALEDSIZE:
+        return OnGetDpiScaledSize(window, wParam, lParam);
     case WM_DPICHANGED:
         return OnDpiChanged(window, wParam, lParam);
     default:

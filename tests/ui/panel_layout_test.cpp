@@ -107,3 +107,16 @@ TEST(PanelLayout, AtEveryScaleTheControlsLieApartInsideTheClientArea)
             EXPECT_FALSE(Overlap(line, p.controls[i])) << dpi << " dpi, control " << kFirstControlId + i;
     }
 }
+
+// Both kinds of LOGFONT height scale, halves rounded away from zero as the
+// layout's lengths are; the stock font stays wherever it cannot be scaled.
+TEST(PanelLayout, FontIsTheStockOneAtTheSystemDpiAndScaledToAnyOther)
+{
+    EXPECT_EQ(PanelFontHeight(27, 144, 144), 0);
+    EXPECT_EQ(PanelFontHeight(27, 96, 144), 18);
+    EXPECT_EQ(PanelFontHeight(27, 120, 144), 23);  // 22.5
+    EXPECT_EQ(PanelFontHeight(18, 192, 96), 36);
+    EXPECT_EQ(PanelFontHeight(-13, 144, 96), -20);  // -19.5
+    EXPECT_EQ(PanelFontHeight(0, 192, 96), 0);
+    EXPECT_EQ(PanelFontHeight(18, 192, 0), 0);
+}

@@ -2,7 +2,10 @@
  * The panel at the display's scale, run in prefixes of 96, 144 and 192 DPI:
  * the window laid out for its DPI, every control's text fitting its control
  * in the font the control draws with, the status lines fitting the client
- * area, and a change of scale while the program runs.
+ * area, and a change of scale while the program runs, to each of the other
+ * two DPIs and back: the window's size asked for first, then the layout
+ * and the font for the new DPI. Wine gives every monitor the one DPI, so
+ * the changes are sent by hand.
  */
 #include <gtest/gtest.h>
 
@@ -21,6 +24,9 @@
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
 #endif
+#ifndef WM_GETDPISCALEDSIZE
+#define WM_GETDPISCALEDSIZE 0x02E4
+#endif
 
 namespace {
 
@@ -33,13 +39,16 @@ int RigDpi()
     return dpi && *dpi ? std::atoi(dpi) : 96;
 }
 
-// The extent of text in the font window draws with: the one it was given,
-// or the system font that a window without one uses.
+// The extent of text in the font control draws with: the one it was given,
+// or the stock font that a control without one uses; for the panel's own
+// window, the font the panel draws its lines in.
 SIZE TextExtentIn(HWND window, const char* text)
 {
     HDC dc = GetDC(window);
     HGDIOBJ font = reinterpret_cast<HGDIOBJ>(SendMessageA(window, WM_GETFONT, 0, 0));
-    HGDIOBJ kept = SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
+    HGDIOBJ kept = window == ControlWindow
+                       ? SelectPanelFont(dc)
+                       : SelectObject(dc, font ? font : GetStockObject(SYSTEM_FONT));
     SIZE extent = {0, 0};
     GetTextExtentPoint32A(dc, text, static_cast<int>(std::strlen(text)), &extent);
     SelectObject(dc, kept);
@@ -96,15 +105,16 @@ TEST_F(PanelAtDisplayScale, WindowIsLaidOutForItsDpi)
     }
 }
 
-TEST_F(PanelAtDisplayScale, EveryControlsTextFitsItsControl)
+// A push button's text stands inside its raised edge and focus mark; a
+// check box's beside the box glyph and a gap; the edit box's inside its
+// border. The glyph and the edges are measured at the control's DPI.
+void ExpectEveryControlsTextFits(int dpi)
 {
     RECT client = {0, 0, 0, 0};
     GetClientRect(ControlWindow, &client);
-    // A push button's text stands inside its raised edge and focus mark; a
-    // check box's beside the box glyph and a gap; the edit box's inside its
-    // border.
-    const int edgeX = GetSystemMetrics(SM_CXEDGE);
-    const int edgeY = GetSystemMetrics(SM_CYEDGE);
+    auto metric = [dpi](int index) { return GetSystemMetricsForDpi(index, static_cast<UINT>(dpi)); };
+    const int edgeX = metric(SM_CXEDGE);
+    const int edgeY = metric(SM_CYEDGE);
     for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id) {
         HWND control = Control(id);
         char text[64] = "";
@@ -114,13 +124,14 @@ TEST_F(PanelAtDisplayScale, EveryControlsTextFitsItsControl)
         if (id == ID_WAIT_EDIT)
             needed = SIZE{extent.cx + 2 * edgeX, extent.cy + 2 * edgeY};
         else if ((GetWindowLongA(control, GWL_STYLE) & 0xF) == BS_AUTOCHECKBOX)
-            needed = SIZE{GetSystemMetrics(SM_CXMENUCHECK) + 2 * edgeX + extent.cx,
-                          std::max<LONG>(extent.cy, GetSystemMetrics(SM_CYMENUCHECK))};
+            needed = SIZE{metric(SM_CXMENUCHECK) + 2 * edgeX + extent.cx,
+                          std::max<LONG>(extent.cy, metric(SM_CYMENUCHECK))};
         const RECT r = ClientRectOf(control);
         EXPECT_TRUE(needed.cx <= r.right - r.left && needed.cy <= r.bottom - r.top &&
                     r.right <= client.right && r.bottom <= client.bottom)
-            << id << ": text " << extent.cx << " x " << extent.cy << " needs " << needed.cx << " x "
-            << needed.cy << ", has " << r.right - r.left << " x " << r.bottom - r.top;
+            << dpi << " dpi, " << id << ": text " << extent.cx << " x " << extent.cy << " needs "
+            << needed.cx << " x " << needed.cy << ", has " << r.right - r.left << " x "
+            << r.bottom - r.top;
     }
 }
 
@@ -128,7 +139,7 @@ TEST_F(PanelAtDisplayScale, EveryControlsTextFitsItsControl)
 // every point on a screen of fewer than 10000 pixels gives: so it must at
 // every scale. Each result line stays within the height of the pick button
 // it reports on, and the wait label ends before the wait box.
-TEST_F(PanelAtDisplayScale, StatusLinesFitTheClientArea)
+void ExpectStatusLinesFit(int dpi)
 {
     const PanelLayout& layout = CurrentPanelLayout();
     struct Line {
@@ -154,17 +165,37 @@ TEST_F(PanelAtDisplayScale, StatusLinesFitTheClientArea)
                                ? right <= beside.left
                                : line.at.x >= beside.right && line.at.y >= beside.top &&
                                      bottom <= beside.bottom);
-        EXPECT_TRUE(fits) << "line " << &line - lines << ": " << extent.cx << " x " << extent.cy
-                          << " at " << line.at.x << "," << line.at.y << " of "
+        EXPECT_TRUE(fits) << dpi << " dpi, line " << &line - lines << ": " << extent.cx << " x "
+                          << extent.cy << " at " << line.at.x << "," << line.at.y << " of "
                           << layout.clientWidth << " x " << layout.clientHeight;
     }
 }
 
-TEST_F(PanelAtDisplayScale, ScaleChangeLaysThePanelOutAgainInTheSuggestedRectangle)
+TEST_F(PanelAtDisplayScale, EveryControlsTextFitsItsControl)
 {
-    const int dpi = CurrentPanelLayout().dpi;
-    for (int next : {dpi == 192 ? 96 : 192, dpi}) {
+    ExpectEveryControlsTextFits(RigDpi());
+}
+
+TEST_F(PanelAtDisplayScale, StatusLinesFitTheClientArea)
+{
+    ExpectStatusLinesFit(RigDpi());
+}
+
+TEST_F(PanelAtDisplayScale, ScaleChangeLaysThePanelOutAgainInAFontForTheNewDpi)
+{
+    const int dpi = RigDpi();
+    LOGFONTA stock = {};
+    GetObjectA(GetStockObject(SYSTEM_FONT), sizeof stock, &stock);
+    HFONT fontBefore = nullptr;
+    for (int next : {dpi == 96 ? 144 : 96, dpi == 192 ? 144 : 192, dpi}) {
         const PanelLayout expected = PanelLayoutAt(next);
+        // As the system does: it asks for the size at the new DPI, then
+        // suggests a rectangle of that size.
+        SIZE asked = {0, 0};
+        EXPECT_TRUE(SendMessageA(ControlWindow, WM_GETDPISCALEDSIZE, static_cast<WPARAM>(next),
+                                 reinterpret_cast<LPARAM>(&asked)) &&
+                    asked.cx == expected.outerWidth && asked.cy == expected.outerHeight)
+            << next << " dpi: asked size " << asked.cx << " x " << asked.cy;
         RECT suggested = {kPanelLeft + 10, kPanelTop + 5, kPanelLeft + 10 + expected.outerWidth,
                           kPanelTop + 5 + expected.outerHeight};
         SendMessageA(ControlWindow, WM_DPICHANGED, MAKEWPARAM(next, next),
@@ -181,6 +212,28 @@ TEST_F(PanelAtDisplayScale, ScaleChangeLaysThePanelOutAgainInTheSuggestedRectang
             EXPECT_EQ(r.left, expected.controls[i].left) << next << " dpi, " << kFirstControlId + i;
             EXPECT_EQ(r.bottom, expected.controls[i].bottom) << next << " dpi, " << kFirstControlId + i;
         }
+        // No font at the rig's DPI, the system's, whose stock font the
+        // controls keep; elsewhere the stock font with its height scaled to
+        // next, the same in every control.
+        HFONT font = PanelTextFont();
+        LOGFONTA scaled = {};
+        EXPECT_TRUE(next == dpi ? font == nullptr
+                                : GetObjectA(font, sizeof scaled, &scaled) != 0 &&
+                                      scaled.lfHeight == MulDiv(stock.lfHeight, next, dpi))
+            << next << " dpi: font " << font << ", height " << scaled.lfHeight;
+        for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id)
+            EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Control(id), WM_GETFONT, 0, 0)), font)
+                << next << " dpi, " << id;
+        if (fontBefore) {
+            EXPECT_NE(GetObjectType(fontBefore), static_cast<DWORD>(OBJ_FONT))
+                << next << " dpi: the font of the DPI before is not deleted";
+        }
+        fontBefore = font;
+        ExpectEveryControlsTextFits(next);
+        ExpectStatusLinesFit(next);
+        ExpectPanelLine(kTextWaitLabel, static_cast<int>(std::strlen(kTextWaitLabel)),
+                        expected.waitLabel.x, expected.waitLabel.y,
+                        expected.controls[ID_WAIT_EDIT - kFirstControlId].left);
     }
 }
 

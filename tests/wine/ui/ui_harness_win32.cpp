@@ -4,7 +4,10 @@
  */
 #include "ui_harness_win32.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdio>
+#include <string>
 
 #include "app/desktop_win32.h"
 #include "app/painter_contract.h"
@@ -114,9 +117,10 @@ bool StartHarness()
                                     kPainterLeft, kPainterTop, kPainterWidth, kPainterHeight,
                                     nullptr, nullptr, ModuleInstance, nullptr);
     // As the program makes it, but at a known place.
-    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, WS_CAPTION | WS_SYSMENU,
-                                    kPanelLeft, kPanelTop, 430, 220, nullptr, nullptr,
-                                    ModuleInstance, nullptr);
+    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, kPanelWindowStyle,
+                                    kPanelLeft, kPanelTop, kPanelOuterWidthAtBase,
+                                    kPanelOuterHeightAtBase, nullptr, nullptr, ModuleInstance,
+                                    nullptr);
     if (!ControlWindow || !painterWindow)
         return false;
     SizePanelWindow(ControlWindow);
@@ -272,6 +276,12 @@ COLORREF ClientPixel(HWND window, int x, int y)
     return CaptureClient(window, one)[0];
 }
 
+HGDIOBJ SelectPanelFont(HDC dc)
+{
+    HFONT font = PanelTextFont();
+    return SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT));
+}
+
 std::vector<COLORREF> RenderPanelText(const char* text, int length, const RECT& area, int x, int y)
 {
     const int width = area.right - area.left;
@@ -286,7 +296,9 @@ std::vector<COLORREF> RenderPanelText(const char* text, int length, const RECT& 
     FillRect(surface, &all, face);
     DeleteObject(face);
     SetBkMode(surface, TRANSPARENT);
+    HGDIOBJ keptFont = SelectPanelFont(surface);
     TextOutA(surface, x - area.left, y - area.top, text, length);
+    SelectObject(surface, keptFont);
     std::vector<COLORREF> pixels(static_cast<size_t>(width) * height);
     for (int row = 0; row < height; ++row)
         for (int column = 0; column < width; ++column)
@@ -295,6 +307,30 @@ std::vector<COLORREF> RenderPanelText(const char* text, int length, const RECT& 
     DeleteObject(bitmap);
     DeleteDC(surface);
     return pixels;
+}
+
+void ExpectPanelLine(const char* text, int length, int x, int y, int right)
+{
+    UpdateWindow(ControlWindow);
+    PumpFor(20);
+    HDC dc = GetDC(ControlWindow);
+    HGDIOBJ keptFont = SelectPanelFont(dc);
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(dc, "0", 1, &extent);
+    SelectObject(dc, keptFont);
+    ReleaseDC(ControlWindow, dc);
+    const RECT area = {x - 4, y - 2, right, y + extent.cy + 2};
+    const std::vector<COLORREF> shown = CaptureClient(ControlWindow, area);
+    const std::vector<COLORREF> expected = RenderPanelText(text, length, area, x, y);
+    int differing = 0;
+    int ink = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        differing += shown[i] != expected[i];
+        ink += expected[i] != GetSysColor(COLOR_BTNFACE);
+    }
+    EXPECT_EQ(differing, 0) << "the panel does not show \"" << std::string(text, length) << "\" at "
+                            << x << "," << y;
+    EXPECT_GT(ink, 10) << "no text drawn for \"" << std::string(text, length) << "\"";
 }
 
 int CompletionBoxesSeen()

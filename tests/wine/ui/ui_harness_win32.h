@@ -78,9 +78,17 @@ POINT ControlCentre(int id);
 std::vector<COLORREF> CaptureClient(HWND window, const RECT& area);
 COLORREF ClientPixel(HWND window, int x, int y);
 
-// How the panel draws text: the same system font on the button face,
+// Selects into dc the font the panel draws its lines in (its own, or the
+// stock font while it has none); returns the font dc had.
+HGDIOBJ SelectPanelFont(HDC dc);
+
+// How the panel draws text: in the panel's font on the button face,
 // rendered into a memory surface, for comparison with what the panel shows.
 std::vector<COLORREF> RenderPanelText(const char* text, int length, const RECT& area, int x, int y);
+
+// Expects the panel to show one status line, from x, y up to right, as
+// RenderPanelText draws it.
+void ExpectPanelLine(const char* text, int length, int x, int y, int right);
 
 // The number of completion boxes that appeared (and were closed by the
 // harness's watchdog, so that a wrong box does not hang the tests).

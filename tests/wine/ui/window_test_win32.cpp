@@ -184,30 +184,6 @@ TEST_F(ControlWindowTest, PanelHasItsTenControlsAsSpecifiedInIdOrder)
         EXPECT_FALSE(Checked(id)) << id;
 }
 
-// Compares one status line of the panel, as it is on screen, with the text
-// drawn the panel's way.
-void ExpectPanelLine(const char* text, int length, int x, int y, int right)
-{
-    UpdateWindow(ControlWindow);
-    PumpFor(20);
-    HDC dc = GetDC(ControlWindow);
-    SIZE extent = {0, 0};
-    GetTextExtentPoint32A(dc, "0", 1, &extent);
-    ReleaseDC(ControlWindow, dc);
-    const RECT area = {x - 4, y - 2, right, y + extent.cy + 2};
-    const std::vector<COLORREF> shown = CaptureClient(ControlWindow, area);
-    const std::vector<COLORREF> expected = RenderPanelText(text, length, area, x, y);
-    int differing = 0;
-    int ink = 0;
-    for (size_t i = 0; i < shown.size(); ++i) {
-        differing += shown[i] != expected[i];
-        ink += expected[i] != GetSysColor(COLOR_BTNFACE);
-    }
-    EXPECT_EQ(differing, 0) << "the panel does not show \"" << std::string(text, length) << "\" at "
-                            << x << "," << y;
-    EXPECT_GT(ink, 10) << "no text drawn for \"" << std::string(text, length) << "\"";
-}
-
 TEST_F(ControlWindowTest, PanelPaintShowsStartUpValues)
 {
     InvalidateRect(ControlWindow, nullptr, TRUE);
