@@ -20,11 +20,14 @@
 HDC ScreenDC = nullptr;
 HDC SnapshotDC = nullptr;
 HDC SourceDC = nullptr;
+HDC FrameDC = nullptr;
 
 static HBITMAP snapshotBitmap = nullptr;
 static HBITMAP sourceBitmap = nullptr;
 static HGDIOBJ snapshotKeptBitmap = nullptr;
 static HGDIOBJ sourceKeptBitmap = nullptr;
+static HBITMAP frameBitmap = nullptr;
+static HGDIOBJ frameKeptBitmap = nullptr;
 
 struct MonitorList {
     MonitorArea areas[kMaxMonitors];
@@ -57,7 +60,11 @@ bool CreateScreenSurfaces()
     sourceBitmap = CreateCompatibleBitmap(ScreenDC, ScreenWidth, ScreenHeight);
     snapshotKeptBitmap = SnapshotDC && snapshotBitmap ? SelectObject(SnapshotDC, snapshotBitmap) : nullptr;
     sourceKeptBitmap = SourceDC && sourceBitmap ? SelectObject(SourceDC, sourceBitmap) : nullptr;
-    if (ScreenDC && SnapshotDC && SourceDC && snapshotKeptBitmap && sourceKeptBitmap)
+    FrameDC = CreateCompatibleDC(ScreenDC);
+    frameBitmap = CreateCompatibleBitmap(ScreenDC, ScreenWidth, ScreenHeight);
+    frameKeptBitmap = FrameDC && frameBitmap ? SelectObject(FrameDC, frameBitmap) : nullptr;
+    if (ScreenDC && SnapshotDC && SourceDC && snapshotKeptBitmap && sourceKeptBitmap &&
+        frameKeptBitmap)
         return true;
     ReleaseScreenSurfaces();
     return false;
@@ -69,6 +76,15 @@ void ReleaseScreenSurfaces()
         SelectObject(SnapshotDC, snapshotKeptBitmap);
     if (sourceKeptBitmap)
         SelectObject(SourceDC, sourceKeptBitmap);
+    if (frameKeptBitmap)
+        SelectObject(FrameDC, frameKeptBitmap);
+    if (frameBitmap)
+        DeleteObject(frameBitmap);
+    if (FrameDC)
+        DeleteDC(FrameDC);
+    frameKeptBitmap = nullptr;
+    frameBitmap = nullptr;
+    FrameDC = nullptr;
     if (snapshotBitmap)
         DeleteObject(snapshotBitmap);
     if (sourceBitmap)

@@ -1,10 +1,11 @@
 /*
- * The Win32 side of the desktop seam: the screen's measure and the three
- * screen surfaces made once at start-up and released after the message
- * loop. ScreenDC is the live display; SnapshotDC and SourceDC are
- * screen-sized memory copies of it, the first shown by the overlay and read
- * by the slider detection, the second read by the plan; CopyDeviceBlock
- * reads any of them in one block.
+ * The Win32 side of the desktop seam: the screen's measure and the screen
+ * surfaces made once at start-up and released after the message loop.
+ * ScreenDC is the live display; SnapshotDC and SourceDC are screen-sized
+ * memory copies of it, the first shown by the overlay and read by the
+ * slider detection, the second read by the plan; FrameDC is a screen-sized
+ * memory surface on which the overlay composes what it repaints.
+ * CopyDeviceBlock reads any of them in one block.
  */
 #pragma once
 
@@ -17,19 +18,20 @@
 extern HDC ScreenDC;
 extern HDC SnapshotDC;
 extern HDC SourceDC;
+extern HDC FrameDC;
 
 // Measures the screen (app/screen.h): the virtual screen's rectangle from
 // the system metrics and the monitors the system lists.
 void MeasureScreen();
 
-// Makes ScreenDC, then SnapshotDC and SourceDC, each with a bitmap of
-// ScreenWidth x ScreenHeight compatible with the display. Returns false,
+// Makes ScreenDC, then SnapshotDC, SourceDC and FrameDC, each with a bitmap
+// of ScreenWidth x ScreenHeight compatible with the display. Returns false,
 // having released whatever it made, when any of them could not be made:
-// without them nothing true can be copied.
+// without them nothing true can be copied or shown.
 bool CreateScreenSurfaces();
 
-// Selects the kept bitmaps back, deletes the two bitmaps, then the two
-// memory contexts, then ScreenDC.
+// Selects the kept bitmaps back, deletes the bitmaps, then the memory
+// contexts, then ScreenDC.
 void ReleaseScreenSurfaces();
 
 // Copies the width x height pixels of source from (left, top) into out as

@@ -5,8 +5,14 @@
  * comes from the cursor position when the message is handled, never from
  * the message, so every point is in screen coordinates. While the overlay
  * is up the window covers the screen rectangle without a frame, its client
- * origin at the screen's origin (ScreenLeft, ScreenTop); each frame is
- * drawn in screen coordinates through its viewport origin.
+ * origin at the screen's origin (ScreenLeft, ScreenTop), so that its client
+ * coordinates are those of the frozen surfaces; the marks are drawn in
+ * screen coordinates through a viewport origin.
+ *
+ * A mouse move invalidates only the pixels the marks change (pick_rules.h);
+ * the paint composes the invalidated pixels on the frame surface, the
+ * frozen image with the marks over it, and copies them to the window, so
+ * that the window never shows a frame half drawn.
  */
 #include "ui/overlay_win32.h"
 
@@ -55,6 +61,49 @@ void DrawLine(HDC surface, int x0, int y0, int x1, int y1)
     LineTo(surface, x1, y1);
 }
 
+void DrawCrosshair(HDC surface, ScreenPoint at)
+{
+    DrawLine(surface, at.x - kCrosshairArm, at.y, at.x + kCrosshairArm, at.y);
+    DrawLine(surface, at.x, at.y - kCrosshairArm, at.x, at.y + kCrosshairArm);
+}
+
+// The closed outline; each corner is drawn once, as the start of a line.
+void DrawBand(HDC surface, const ScreenRect& band)
+{
+    MoveToEx(surface, band.left, band.top, nullptr);
+    LineTo(surface, band.right, band.top);
+    LineTo(surface, band.right, band.bottom);
+    LineTo(surface, band.left, band.bottom);
+    LineTo(surface, band.left, band.top);
+}
+
+// Records the marks for the cursor as the shown ones and invalidates the
+// pixels that differ from the frame before, without erasing.
+void MoveMarksTo(HWND window, ScreenPoint cursor)
+{
+    PixelBlock changed[kMaxChangedBlocks];
+    const int count = ShowMarks(MeasurePickMarks(FrameDC, cursor), changed);
+    for (int i = 0; i < count; ++i) {
+        const RECT block = {changed[i].left - ScreenLeft, changed[i].top - ScreenTop,
+                            changed[i].right - ScreenLeft, changed[i].bottom - ScreenTop};
+        InvalidateRect(window, &block, FALSE);
+    }
+}
+
+// The frozen image and the shown marks on the frame surface, within the
+// update region when there is one (otherwise within bounds), in client
+// coordinates, which are the surface's own.
+void ComposeFrame(HRGN update, const RECT& bounds)
+{
+    SelectClipRgn(FrameDC, update);
+    BitBlt(FrameDC, bounds.left, bounds.top, bounds.right - bounds.left,
+           bounds.bottom - bounds.top, SnapshotDC, bounds.left, bounds.top, SRCCOPY);
+    SetViewportOrgEx(FrameDC, -ScreenLeft, -ScreenTop, nullptr);
+    DrawPickMarks(FrameDC, ShownMarks);
+    SetViewportOrgEx(FrameDC, 0, 0, nullptr);
+    SelectClipRgn(FrameDC, nullptr);
+}
+
 }  // namespace
 
 void BeginPick(Mode pickMode)
@@ -63,6 +112,8 @@ void BeginPick(Mode pickMode)
     DragAnchorSet = 0;
     ShowCursor(FALSE);
     EnterPickMode();
+    ShownMarks.kind = MarkKind::None;
+    MoveMarksTo(ControlWindow, UserCursor());
     InvalidateRect(ControlWindow, nullptr, TRUE);
 }
 
@@ -92,60 +143,63 @@ void LeavePickMode()
 
 void PaintPickFrame(HWND window)
 {
+    // The update region is read before BeginPaint empties it. Without a
+    // region to read it into, the paint composes the whole bounding
+    // rectangle of the update: slower, never wrong.
+    HRGN update = CreateRectRgn(0, 0, 0, 0);
+    if (update && GetUpdateRgn(window, update, FALSE) == ERROR) {
+        DeleteObject(update);
+        update = nullptr;
+    }
     PAINTSTRUCT paint;
     HDC target = BeginPaint(window, &paint);
-    HDC frame = CreateCompatibleDC(target);
-    // Compatible with the window's surface: a bitmap compatible with a fresh
-    // memory context would be monochrome.
-    HBITMAP bitmap = CreateCompatibleBitmap(target, ScreenWidth, ScreenHeight);
-    HGDIOBJ keptBitmap = SelectObject(frame, bitmap);
-    BitBlt(frame, 0, 0, ScreenWidth, ScreenHeight, SnapshotDC, 0, 0, SRCCOPY);
-    const ScreenPoint cursor = UserCursor();
-    SetViewportOrgEx(frame, -ScreenLeft, -ScreenTop, nullptr);
-    DrawPickOverlay(frame, cursor.x, cursor.y);
-    SetViewportOrgEx(frame, 0, 0, nullptr);
-    BitBlt(target, 0, 0, ScreenWidth, ScreenHeight, frame, 0, 0, SRCCOPY);
-    SelectObject(frame, keptBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(frame);
+    const RECT& bounds = paint.rcPaint;
+    ComposeFrame(update, bounds);
+    // The paint's surface is clipped to the update region: only the
+    // composed pixels reach the window, all in this one copy.
+    BitBlt(target, bounds.left, bounds.top, bounds.right - bounds.left,
+           bounds.bottom - bounds.top, FrameDC, bounds.left, bounds.top, SRCCOPY);
     EndPaint(window, &paint);
+    if (update)
+        DeleteObject(update);
 }
 
-void DrawPickOverlay(HDC surface, int x, int y)
+PickMarks MeasurePickMarks(HDC surface, ScreenPoint cursor)
 {
+    PickMarks marks = MarksAt(cursor);
+    const int length = FormatMarksLabel(marks);
+    SIZE extent = {0, 0};
+    GetTextExtentPoint32A(surface, TextBuffer, length, &extent);
+    PlacePickLabel(marks, extent.cx, extent.cy);
+    return marks;
+}
+
+void DrawPickMarks(HDC surface, const PickMarks& marks)
+{
+    if (marks.kind == MarkKind::None)
+        return;
     // R2_NOT inverts every pixel a line covers, so the marks show on any
-    // background; the pen's colour does not show.
+    // background; the pen's colour does not show. A stock pen: drawing a
+    // frame allocates nothing.
     SetROP2(surface, R2_NOT);
-    HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
-    HGDIOBJ keptPen = SelectObject(surface, pen);
-    if (!DragAnchorSet) {
-        DrawLine(surface, x - kCrosshairArm, y, x + kCrosshairArm, y);
-        DrawLine(surface, x, y - kCrosshairArm, x, y + kCrosshairArm);
-    } else {
-        const ScreenRect band = NormaliseDrag(DragAnchor, ScreenPoint{x, y});
-        MoveToEx(surface, band.left, band.top, nullptr);
-        LineTo(surface, band.right, band.top);
-        LineTo(surface, band.right, band.bottom);
-        LineTo(surface, band.left, band.bottom);
-        LineTo(surface, band.left, band.top);
-    }
+    HGDIOBJ keptPen = SelectObject(surface, GetStockObject(WHITE_PEN));
+    if (marks.kind == MarkKind::Crosshair)
+        DrawCrosshair(surface, marks.cursor);
+    else
+        DrawBand(surface, marks.band);
     SelectObject(surface, keptPen);
-    DeleteObject(pen);
     SetROP2(surface, R2_COPYPEN);
 
     // The surface's own defaults: black text in an opaque white box, which
     // the label's leading and trailing blanks pad.
-    const int length = FormatPickLabel(x, y);
-    SIZE extent = {0, 0};
-    GetTextExtentPoint32A(surface, TextBuffer, length, &extent);
-    TextOutA(surface, PickLabelLeft(x, y, extent.cx), PickLabelTop(y, extent.cy), TextBuffer,
-             length);
+    const int length = FormatMarksLabel(marks);
+    TextOutA(surface, marks.label.left, marks.label.top, TextBuffer, length);
 }
 
 LRESULT OnMouseMove(HWND window)
 {
     if (IsPickMode(TraceMode))
-        InvalidateRect(window, nullptr, FALSE);
+        MoveMarksTo(window, UserCursor());
     return 0;
 }
 

@@ -9,12 +9,14 @@
 
 #include <windows.h>
 
+#include "ui/pick_rules.h"
 #include "ui/trace_mode.h"
 
 // A pick button's command, in any mode (a running trace is abandoned):
 // sets TraceMode to pickMode, clears the drag anchor, hides the system
-// cursor, enters the overlay and invalidates it with erasing. pickMode MUST
-// be PickSource, PickDestination or PickPalette.
+// cursor, enters the overlay, takes the crosshair at the cursor as its
+// marks and invalidates it whole with erasing. pickMode MUST be
+// PickSource, PickDestination or PickPalette.
 void BeginPick(Mode pickMode);
 
 // Freezes the screen (into the source surface too in PickSource), hides the
@@ -28,16 +30,21 @@ void EnterPickMode();
 // desktop repainted.
 void LeavePickMode();
 
-// Paints one overlay frame: the frozen screen with the marks for the
-// cursor, composed off screen and copied to the window in one block.
+// Paints the overlay's update region: the frozen screen with the shown
+// marks, composed on the frame surface and copied to the window in one
+// block.
 void PaintPickFrame(HWND window);
 
-// Draws the crosshair (no press recorded) or the rubber band, each with
-// inverted pixels, and the coordinate label for cursor (x, y) onto surface,
-// which already holds the frozen frame. Uses the shared text buffer.
-void DrawPickOverlay(HDC surface, int x, int y);
+// The marks for the cursor, with the label measured on surface.
+PickMarks MeasurePickMarks(HDC surface, ScreenPoint cursor);
 
-// The four mouse messages; each reads the cursor itself and returns 0.
+// Draws the marks onto surface, which holds the frozen image there: the
+// crosshair or the rubber band with inverted pixels, and the label. Uses
+// the shared text buffer.
+void DrawPickMarks(HDC surface, const PickMarks& marks);
+
+// The four mouse messages; each reads the cursor itself and returns 0. A
+// move in a pick mode invalidates only the pixels its marks change.
 LRESULT OnMouseMove(HWND window);
 LRESULT OnLeftButtonDown();
 LRESULT OnLeftButtonUp();

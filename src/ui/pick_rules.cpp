@@ -11,11 +11,58 @@
 ScreenPoint DragAnchor = {0, 0};
 int DragAnchorSet = 0;
 ScreenPoint SavedPanelPosition = {0, 0};
+PickMarks ShownMarks = {MarkKind::None, {0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
 
 namespace {
 
 int Smaller(int a, int b) { return a < b ? a : b; }
 int Larger(int a, int b) { return a < b ? b : a; }
+
+PixelBlock Row(int y, int left, int right) { return PixelBlock{left, y, right + 1, y + 1}; }
+PixelBlock Column(int x, int top, int bottom) { return PixelBlock{x, top, x + 1, bottom + 1}; }
+
+// The blocks holding every pixel the marks draw. A line leaves out its end
+// point, so the crosshair's arms reach kCrosshairArm - 1 pixels right and
+// down but kCrosshairArm left and up; the band's outline is its
+// rectangle's edge rows and columns.
+int MarkBlocks(const PickMarks& marks, PixelBlock* blocks)
+{
+    const ScreenPoint c = marks.cursor;
+    const ScreenRect b = marks.band;
+    switch (marks.kind) {
+    case MarkKind::None:
+        return 0;
+    case MarkKind::Crosshair:
+        blocks[0] = Row(c.y, c.x - kCrosshairArm, c.x + kCrosshairArm - 1);
+        blocks[1] = Column(c.x, c.y - kCrosshairArm, c.y + kCrosshairArm - 1);
+        blocks[2] = marks.label;
+        return 3;
+    case MarkKind::Band:
+        blocks[0] = Row(b.top, b.left, b.right);
+        blocks[1] = Row(b.bottom, b.left, b.right);
+        blocks[2] = Column(b.left, b.top, b.bottom);
+        blocks[3] = Column(b.right, b.top, b.bottom);
+        blocks[4] = marks.label;
+        return 5;
+    }
+    return 0;
+}
+
+bool SameRect(const ScreenRect& a, const ScreenRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameBlock(const PixelBlock& a, const PixelBlock& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameMarks(const PickMarks& a, const PickMarks& b)
+{
+    return a.kind == b.kind && a.cursor.x == b.cursor.x && a.cursor.y == b.cursor.y &&
+           SameRect(a.band, b.band) && SameBlock(a.label, b.label);
+}
 
 }  // namespace
 
@@ -54,13 +101,45 @@ void ApplyDestinationPress(ScreenPoint cursor)
     DestPoint = cursor;
 }
 
-int FormatPickLabel(int x, int y)
+PickMarks MarksAt(ScreenPoint cursor)
 {
-    if (!DragAnchorSet)
-        return FormatText(kTextPointLabelFormat, x, y);
-    const ScreenRect band = NormaliseDrag(DragAnchor, ScreenPoint{x, y});
+    PickMarks marks = {MarkKind::Crosshair, cursor, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    if (DragAnchorSet) {
+        marks.kind = MarkKind::Band;
+        marks.band = NormaliseDrag(DragAnchor, cursor);
+    }
+    return marks;
+}
+
+int FormatMarksLabel(const PickMarks& marks)
+{
+    if (marks.kind != MarkKind::Band)
+        return FormatText(kTextPointLabelFormat, marks.cursor.x, marks.cursor.y);
+    const ScreenRect& band = marks.band;
     return FormatText(kTextRectLabelFormat, band.left, band.top, band.right, band.bottom,
                       band.right - band.left + 1, band.bottom - band.top + 1);
+}
+
+int FormatPickLabel(int x, int y)
+{
+    return FormatMarksLabel(MarksAt(ScreenPoint{x, y}));
+}
+
+void PlacePickLabel(PickMarks& marks, int width, int height)
+{
+    const int left = PickLabelLeft(marks.cursor.x, marks.cursor.y, width);
+    const int top = PickLabelTop(marks.cursor.y, height);
+    marks.label = PixelBlock{left, top, left + width, top + height};
+}
+
+int ShowMarks(const PickMarks& next, PixelBlock changed[kMaxChangedBlocks])
+{
+    if (SameMarks(ShownMarks, next))
+        return 0;
+    const int shownCount = MarkBlocks(ShownMarks, changed);
+    const int count = shownCount + MarkBlocks(next, changed + shownCount);
+    ShownMarks = next;
+    return count;
 }
 
 int PickLabelLeft(int x, int y, int labelWidth)

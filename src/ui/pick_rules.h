@@ -1,7 +1,9 @@
 /*
  * The overlay's plain rules: what a left press or release does to the
- * picked areas, how a drag becomes a rectangle, and where the coordinate
- * label stands. The Win32 overlay reads the cursor, calls these, and draws.
+ * picked areas, how a drag becomes a rectangle, where the coordinate label
+ * stands, and which pixels a mouse move changes, so that the overlay
+ * repaints only those. The Win32 overlay reads the cursor, measures the
+ * label, calls these, and draws.
  *
  * Every point given here MUST be the cursor position read when the message
  * is handled, in screen coordinates (negative left of or above the primary
@@ -50,11 +52,61 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked);
 // A left press in PickDestination: the destination is the cursor.
 void ApplyDestinationPress(ScreenPoint cursor);
 
-// Formats the label for cursor (x, y) into TextBuffer and returns its
-// length: " (%d,%d) " while no press is recorded (crosshair), otherwise
-// " (%d,%d)-(%d,%d) %dx%d ", the rubber band's corners and its inclusive
-// width and height.
+// A block of screen pixels: left and top are its first column and row,
+// right and bottom the first ones past it.
+struct PixelBlock {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// What one overlay frame draws over the frozen image: nothing, the
+// crosshair at the cursor, or the rubber band (inclusive, as NormaliseDrag
+// gives it); and the label's opaque box by the cursor.
+enum class MarkKind { None, Crosshair, Band };
+struct PickMarks {
+    MarkKind kind;
+    ScreenPoint cursor;
+    ScreenRect band;
+    PixelBlock label;
+};
+
+// The marks the overlay shows, or shows once the pending paint is done:
+// those of the latest mouse move of the pick. Every paint of the overlay
+// draws these, not the marks for wherever the cursor is by then, so that
+// a paint never draws outside what the moves invalidated. Kind None on
+// entry to a pick, before its first frame.
+extern PickMarks ShownMarks;
+
+// The marks for the cursor: the rubber band from DragAnchor while a press
+// is recorded, otherwise the crosshair. The label's box is placed by
+// PlacePickLabel once the label is measured.
+PickMarks MarksAt(ScreenPoint cursor);
+
+// Formats the marks' label into TextBuffer and returns its length:
+// " (%d,%d) " for the crosshair, " (%d,%d)-(%d,%d) %dx%d " for the band,
+// its corners and its inclusive width and height.
+int FormatMarksLabel(const PickMarks& marks);
+
+// The label for cursor (x, y) under the current drag anchor, as
+// FormatMarksLabel(MarksAt(cursor)) formats it.
 int FormatPickLabel(int x, int y);
+
+// Puts the label's box, width x height pixels, where PickLabelLeft and
+// PickLabelTop place it for the marks' cursor.
+void PlacePickLabel(PickMarks& marks, int width, int height);
+
+// The most blocks ShowMarks lists: a crosshair's two arms, or a band's four
+// sides, and a label, for the marks shown and the next ones.
+const int kMaxChangedBlocks = 10;
+
+// Makes next the shown marks and lists in changed the blocks that hold
+// every pixel the frame of the marks shown so far and the frame of next
+// may differ in: the pixels either set of marks draws. Returns how many,
+// 0 when next equals the shown marks. The frozen image shows through
+// everywhere else in both frames.
+int ShowMarks(const PickMarks& next, PixelBlock changed[kMaxChangedBlocks]);
 
 // The label's left edge for a label labelWidth pixels wide and the cursor
 // at (x, y): right of the cursor, x + 12, while x + labelWidth + 12 does

@@ -1,10 +1,11 @@
 /*
  * The overlay's plain rules: drags normalised into inclusive rectangles,
  * what a press and a release do in each pick mode, the coordinate label's
- * text and where it stands.
+ * text and where it stands, and the pixels a mouse move repaints.
  */
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "app/screen.h"
@@ -134,6 +135,91 @@ TEST_F(PickRules, LabelFlipsLeftOnlyPastTheRightEdge)
     // Above the cursor row, with no vertical flip.
     EXPECT_EQ(PickLabelTop(100, 16), 84);
     EXPECT_EQ(PickLabelTop(3, 16), -13);
+}
+
+// The marks for a cursor with a label of 50 x 16 pixels.
+PickMarks MarksWithLabelAt(ScreenPoint cursor)
+{
+    PickMarks marks = MarksAt(cursor);
+    PlacePickLabel(marks, 50, 16);
+    return marks;
+}
+
+class MarksRepaint : public PickRules {
+protected:
+    void SetUp() override
+    {
+        PickRules::SetUp();
+        ShownMarks.kind = MarkKind::None;
+    }
+
+    // Shows the marks for each cursor in turn; the blocks of the last move.
+    void MoveThrough(std::initializer_list<ScreenPoint> cursors)
+    {
+        for (const ScreenPoint& cursor : cursors)
+            count_ = ShowMarks(MarksWithLabelAt(cursor), changed_);
+    }
+    bool Repaints(int x, int y) const
+    {
+        for (int i = 0; i < count_; ++i)
+            if (x >= changed_[i].left && x < changed_[i].right && y >= changed_[i].top &&
+                y < changed_[i].bottom)
+                return true;
+        return false;
+    }
+    void ExpectLabelRepainted(const PickMarks& marks) const
+    {
+        const PixelBlock& l = marks.label;
+        EXPECT_TRUE(Repaints(l.left, l.top) && Repaints(l.right - 1, l.bottom - 1))
+            << "label at " << l.left << "," << l.top;
+    }
+
+    PixelBlock changed_[kMaxChangedBlocks];
+    int count_ = 0;
+};
+
+TEST_F(MarksRepaint, CrosshairMoveRepaintsBothCrosshairsAndLabelsAcrossTheFlip)
+{
+    // At 338 the label still fits right of the cursor; at 339 it flips left.
+    MoveThrough({{338, 100}, {339, 104}});
+    for (const ScreenPoint c : {ScreenPoint{338, 100}, ScreenPoint{339, 104}}) {
+        for (int d = -12; d < 12; ++d) {
+            EXPECT_TRUE(Repaints(c.x + d, c.y)) << "arm of " << c.x << " at " << d;
+            EXPECT_TRUE(Repaints(c.x, c.y + d)) << "arm of " << c.x << " at " << d;
+        }
+        ExpectLabelRepainted(MarksWithLabelAt(c));
+    }
+    EXPECT_EQ(MarksWithLabelAt({338, 100}).label.left, 350);
+    EXPECT_EQ(MarksWithLabelAt({339, 104}).label.right, 327);
+    EXPECT_FALSE(Repaints(330, 110)) << "between the arms";
+    EXPECT_FALSE(Repaints(345, 80)) << "above both labels";
+
+    // A move that changes nothing (a repeated report) repaints nothing.
+    MoveThrough({{339, 104}});
+    EXPECT_EQ(count_, 0);
+}
+
+TEST_F(MarksRepaint, BandMoveRepaintsBothOutlinesAndNotTheirInside)
+{
+    // The crosshair of the last move before the press goes with the band's
+    // first frame.
+    MoveThrough({{60, 70}});
+    RecordDragPress({60, 70});
+    MoveThrough({{200, 150}});
+    EXPECT_TRUE(Repaints(60 - 12, 70)) << "the crosshair's arm";
+    MoveThrough({{190, 170}});
+    for (const ScreenRect& b : {ScreenRect{60, 70, 200, 150}, ScreenRect{60, 70, 190, 170}}) {
+        for (int x = b.left; x <= b.right; ++x)
+            EXPECT_TRUE(Repaints(x, b.top) && Repaints(x, b.bottom)) << "column " << x;
+        for (int y = b.top; y <= b.bottom; ++y)
+            EXPECT_TRUE(Repaints(b.left, y) && Repaints(b.right, y)) << "row " << y;
+    }
+    ExpectLabelRepainted(MarksWithLabelAt({200, 150}));
+    ExpectLabelRepainted(MarksWithLabelAt({190, 170}));
+    EXPECT_FALSE(Repaints(61, 71)) << "inside the bands";
+    EXPECT_FALSE(Repaints(150, 160)) << "inside the new band";
+    EXPECT_FALSE(Repaints(201, 150)) << "right of both";
+    EXPECT_FALSE(Repaints(100, 171)) << "below both";
 }
 
 // The picks on a monitor left of the primary, whose columns are negative,

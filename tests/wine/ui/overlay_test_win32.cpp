@@ -1,11 +1,13 @@
 /*
- * What the overlay draws: DrawPickOverlay on a memory surface, pixel by
- * pixel (the inverted crosshair and rubber band, the label and where it
- * flips), and the frames the real overlay shows on screen during a pick.
+ * What the overlay draws: the marks for a cursor on a memory surface, pixel
+ * by pixel (the inverted crosshair and rubber band, the label and where it
+ * flips), and the frames the real overlay shows on screen during a pick,
+ * which repaints only what each move changes.
  */
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "app/desktop_win32.h"
 #include "app/screen.h"
@@ -28,14 +30,14 @@ const int kSurfaceHeight = 200;
 // frame holds before the marks are drawn.
 class MemorySurface {
 public:
-    MemorySurface()
+    explicit MemorySurface(int height = kSurfaceHeight) : height_(height)
     {
         HDC screen = GetDC(nullptr);
         dc_ = CreateCompatibleDC(screen);
-        bitmap_ = CreateCompatibleBitmap(screen, ScreenWidth, kSurfaceHeight);
+        bitmap_ = CreateCompatibleBitmap(screen, ScreenWidth, height);
         ReleaseDC(nullptr, screen);
         kept_ = SelectObject(dc_, bitmap_);
-        RECT all = {0, 0, ScreenWidth, kSurfaceHeight};
+        RECT all = {0, 0, ScreenWidth, height};
         HBRUSH brush = CreateSolidBrush(kFill);
         FillRect(dc_, &all, brush);
         DeleteObject(brush);
@@ -48,6 +50,12 @@ public:
     }
     HDC Dc() const { return dc_; }
     COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+    std::vector<COLORREF> Pixels() const
+    {
+        std::vector<Colour> pixels(static_cast<size_t>(ScreenWidth) * height_);
+        CopyDeviceBlock(dc_, 0, 0, ScreenWidth, height_, pixels.data(), ScreenWidth);
+        return std::vector<COLORREF>(pixels.begin(), pixels.end());
+    }
 
     // The size the label for cursor (x, y) has on this surface.
     SIZE LabelSize(int x, int y) const
@@ -59,10 +67,18 @@ public:
     }
 
 private:
+    int height_;
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ kept_ = nullptr;
 };
+
+// The marks for cursor (x, y) under the current drag anchor, drawn as a
+// frame draws them.
+void DrawPickOverlay(HDC surface, int x, int y)
+{
+    DrawPickMarks(surface, MeasurePickMarks(surface, ScreenPoint{x, y}));
+}
 
 class DrawPickOverlayTest : public ::testing::Test {
 protected:
@@ -199,6 +215,31 @@ bool ShowsFrozen(int x, int y)
     return ClientPixel(ControlWindow, x, y) == GetPixel(SnapshotDC, x, y);
 }
 
+// The overlay, repainted move by move, shows exactly the frame composed at
+// once for the cursor: the frozen screen with its marks. The wait box, which
+// stays on top of the overlay, is left out.
+void ExpectWholeFrameFor(int x, int y)
+{
+    PumpMessages();
+    MemorySurface composed(ScreenHeight);
+    BitBlt(composed.Dc(), 0, 0, ScreenWidth, ScreenHeight, SnapshotDC, 0, 0, SRCCOPY);
+    DrawPickOverlay(composed.Dc(), x, y);
+    const std::vector<COLORREF> expected = composed.Pixels();
+    const RECT screen = {0, 0, ScreenWidth, ScreenHeight};
+    const std::vector<COLORREF> shown = CaptureClient(ControlWindow, screen);
+    RECT waitBox = {0, 0, 0, 0};
+    GetWindowRect(GetDlgItem(ControlWindow, ID_WAIT_EDIT), &waitBox);
+    int wrong = 0;
+    for (int row = 0; row < ScreenHeight; ++row)
+        for (int column = 0; column < ScreenWidth; ++column) {
+            const POINT p = {column, row};
+            const size_t i = static_cast<size_t>(row) * ScreenWidth + column;
+            if (shown[i] != expected[i] && !PtInRect(&waitBox, p) && wrong++ == 0)
+                ADD_FAILURE() << "first wrong pixel at " << column << "," << row;
+        }
+    EXPECT_EQ(wrong, 0) << "pixels unlike the frame for the cursor at " << x << "," << y;
+}
+
 TEST_F(OverlayOnScreenTest, FramesShowTheCrosshairThenTheRubberBandOverTheFrozenScreen)
 {
     ASSERT_TRUE(ClickControl(ID_SOURCE_REGION, [] { return TraceMode == Mode::PickSource; }));
@@ -208,6 +249,12 @@ TEST_F(OverlayOnScreenTest, FramesShowTheCrosshairThenTheRubberBandOverTheFrozen
     EXPECT_TRUE(ShowsInverted(700, 490));
     EXPECT_TRUE(ShowsFrozen(712, 500));
     EXPECT_TRUE(ShowsFrozen(650, 450));
+    ExpectWholeFrameFor(700, 500);
+    // Near the right edge the label flips to the cursor's left.
+    ASSERT_TRUE(MoveCursorTo(1010, 300));
+    ExpectWholeFrameFor(1010, 300);
+    ASSERT_TRUE(MoveCursorTo(700, 500));
+    ExpectWholeFrameFor(700, 500);
 
     PressLeft();
     ASSERT_TRUE(PumpUntil([] { return DragAnchorSet == 1; }));
@@ -222,6 +269,11 @@ TEST_F(OverlayOnScreenTest, FramesShowTheCrosshairThenTheRubberBandOverTheFrozen
     EXPECT_TRUE(ShowsFrozen(670, 480));
     // The label's white box stands right of the cursor, above its row.
     EXPECT_EQ(ClientPixel(ControlWindow, 640 + 12, 419), kWhite);
+    ExpectWholeFrameFor(640, 420);
+    ASSERT_TRUE(MoveCursorTo(1010, 600));
+    ExpectWholeFrameFor(1010, 600);
+    ASSERT_TRUE(MoveCursorTo(640, 420));
+    ExpectWholeFrameFor(640, 420);
 
     ReleaseLeft();
     ASSERT_TRUE(PumpUntil([] { return TraceMode == Mode::Idle; }));
