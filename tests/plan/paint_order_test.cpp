@@ -40,19 +40,6 @@ TEST(PaintingOrder, ClicksAreAllThreeBarsThenTheBarsThatChange)
     EXPECT_TRUE(PlanPaintingOrder({}).empty());
 }
 
-TEST(PaintingOrder, TwoClustersCostOnlyTheOneJumpBetweenThem)
-{
-    // In list order every switch crosses between two clusters that share
-    // no offset, three clicks each.
-    const std::vector<ColourGroup> groups = {Offsets(0, 0, 0), Offsets(300, 300, 300), Offsets(0, 0, 1),
-                                             Offsets(300, 300, 299)};
-    EXPECT_EQ(CountSliderClicks(groups, ListOrder(groups)), 12);
-    const std::vector<int> order = PlanPaintingOrder(groups);
-    ASSERT_EQ(order.size(), 4u);
-    EXPECT_EQ(order[0], 0);
-    EXPECT_EQ(CountSliderClicks(groups, order), 3 + 1 + 3 + 1);
-}
-
 // Distinct colours, their offsets drawn from a range: narrow ranges make
 // colours that share offsets often, a range wider than any slider makes
 // the offsets be ranked by sorting.

@@ -177,16 +177,6 @@ public:
 
     SimPainter& Painter() { return *painter_; }
 
-    // The canvas's pixels, row by row.
-    std::vector<Colour> Canvas() const
-    {
-        std::vector<Colour> pixels;
-        for (int y = layout_.canvasTop; y <= layout_.canvasBottom; ++y)
-            for (int x = layout_.canvasLeft; x <= layout_.canvasRight; ++x)
-                pixels.push_back(Sim().Pixel(x, y));
-        return pixels;
-    }
-
     // Canvas pixels on the screen that differ from what the trace should
     // have painted; outside the destination the canvas must stay blank.
     int WrongPixels() const
@@ -238,12 +228,11 @@ TEST(WholeTrace, ReproducesThePictureOnBothKindsOfPainter)
 }
 
 // The groups' pixels do not overlap, so the painting order paints the same
-// canvas as the list's order, the row fill first in both; the trace clicks
-// what the order is counted as, and fewer times.
+// canvas as the list's order, exactly the picture in both, the row fill
+// first; the trace clicks what the order is counted as, and fewer times.
 TEST(WholeTrace, PaintingOrderPaintsTheSameCanvasWithFewerClicks)
 {
     for (bool background : {false, true}) {
-        std::vector<Colour> canvases[2];
         long long clicks[2] = {0, 0};
         for (bool paintingOrder : {false, true}) {
             SCOPED_TRACE(::testing::Message() << "background " << background << " painting order "
@@ -256,9 +245,7 @@ TEST(WholeTrace, PaintingOrderPaintsTheSameCanvasWithFewerClicks)
             EXPECT_EQ(trace.WrongPixels(), 0);
             clicks[paintingOrder] = SliderClicks(Sim().Log(), trace.Painter().Layout());
             EXPECT_EQ(clicks[paintingOrder], CountSliderClicks(ColourGroupList, ListOrder(ColourGroupList)));
-            canvases[paintingOrder] = trace.Canvas();
         }
-        EXPECT_EQ(canvases[0], canvases[1]);
         EXPECT_LT(clicks[1], clicks[0]);
     }
 }
