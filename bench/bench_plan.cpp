@@ -1,12 +1,19 @@
 /*
  * bench-plan: how long the plan of a photo-like picture takes to build,
- * next to the plain pixel-by-pixel build on the same input. Prints
- *   colours N        distinct quantised colours of the 640x480 source
- *   reference_ms X   the plain build at 640x480 (median)
- *   fast_ms X        BuildColourGroups at 640x480 (median)
- *   fullhd_ms X      BuildColourGroups at 1920x1080 (median)
- *   ratio N          reference over fast at 640x480
- * and exits 1 if the two builds disagree. Scales are 200 on every channel.
+ * next to the plain pixel-by-pixel build on the same input, and how long
+ * its painting order takes on top. Prints
+ *   colours N          distinct quantised colours of the 640x480 source
+ *   reference_ms X     the plain build at 640x480 (median)
+ *   fast_ms X          BuildColourGroups at 640x480 (median)
+ *   fullhd_ms X        BuildColourGroups at 1920x1080 (median)
+ *   ratio N            reference over fast at 640x480
+ *   fullhd_colours N   distinct quantised colours of the 1920x1080 source
+ *   order_ms X         PlanPaintingOrder of the 1920x1080 plan (median)
+ *   order_share X %    order_ms over fullhd_ms
+ *   clicks_list N      slider clicks of the 1920x1080 plan in list order
+ *   clicks_order N     ... and in the painting order
+ * and exits 1 if the two builds disagree or the order is not one of all
+ * the groups with the first one first. Scales are 200 on every channel.
  */
 #include <algorithm>
 #include <chrono>
@@ -18,6 +25,7 @@
 #include "image_desktop.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
+#include "plan/paint_order.h"
 #include "plan/reference_plan.h"
 #include "ui/selection.h"
 #include "ui/trace_options.h"
@@ -88,16 +96,26 @@ void UseSource(const Image& image)
 }
 
 template <typename Work>
+double ElapsedMs(Work work)
+{
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+template <typename Work>
 double MedianMs(int runs, Work work)
 {
     std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    for (int i = 0; i < runs; ++i)
+        times.push_back(ElapsedMs(work));
+    return Median(times);
 }
 
 bool SameGroups(const std::vector<ColourGroup>& a, const std::vector<ColourGroup>& b)
@@ -112,6 +130,14 @@ bool SameGroups(const std::vector<ColourGroup>& a, const std::vector<ColourGroup
     return true;
 }
 
+// Every group once, the first one first.
+bool WholeOrder(const std::vector<int>& order, const std::vector<ColourGroup>& groups)
+{
+    std::vector<int> sorted = order;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted == ListOrder(groups) && (order.empty() || order[0] == 0);
+}
+
 }  // namespace
 
 int main()
@@ -123,7 +149,23 @@ int main()
     const double fastMs = MedianMs(15, [] { BuildColourGroups(); });
     const Image fullHd = PhotoLike(1920, 1080, 2);
     UseSource(fullHd);
-    const double fullHdMs = MedianMs(9, [] { BuildColourGroups(); });
+    // The order is timed right after each build, so that a machine busy
+    // with other work slows both alike and their share stays fair.
+    std::vector<double> buildTimes, orderTimes;
+    std::vector<int> order;
+    for (int i = 0; i < 9; ++i) {
+        buildTimes.push_back(ElapsedMs([] { BuildColourGroups(); }));
+        orderTimes.push_back(ElapsedMs([&order] { order = PlanPaintingOrder(ColourGroupList); }));
+    }
+    const double fullHdMs = Median(buildTimes);
+    const double orderMs = Median(orderTimes);
+    if (!WholeOrder(order, ColourGroupList)) {
+        std::fprintf(stderr, "bench-plan: the painting order is not one of all the groups\n");
+        return 1;
+    }
+    const size_t fullHdColours = ColourGroupList.size();
+    const long long listClicks = CountSliderClicks(ColourGroupList, ListOrder(ColourGroupList));
+    const long long orderClicks = CountSliderClicks(ColourGroupList, order);
 
     UseSource(vga);
     BuildColourGroups();
@@ -138,5 +180,10 @@ int main()
     std::printf("fast_ms %.3f\n", fastMs);
     std::printf("fullhd_ms %.2f\n", fullHdMs);
     std::printf("ratio %.0f\n", referenceMs / fastMs);
+    std::printf("fullhd_colours %zu\n", fullHdColours);
+    std::printf("order_ms %.2f\n", orderMs);
+    std::printf("order_share %.1f %%\n", 100.0 * orderMs / fullHdMs);
+    std::printf("clicks_list %lld\n", listClicks);
+    std::printf("clicks_order %lld\n", orderClicks);
     return 0;
 }

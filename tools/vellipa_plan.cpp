@@ -23,6 +23,7 @@
 #include "image_file.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
+#include "plan/paint_order.h"
 #include "ui/pick_rules.h"
 #include "ui/selection.h"
 #include "ui/trace_options.h"
@@ -44,8 +45,10 @@ const char kHelp[] =
     "screen pixel (x, y).\n"
     "\n"
     "plan     the plan of a copy of the rectangle (default: the whole image):\n"
-    "         its size, colour groups, runs, strokes, slider clicks and whether\n"
-    "         the first group fills whole rows; --dump lists every group and run\n"
+    "         its size, colour groups, runs, strokes, slider clicks (in the order\n"
+    "         the groups are painted, then in the order their colours first occur)\n"
+    "         and whether the first group fills whole rows; --dump lists every\n"
+    "         group and run, in the order the colours first occur\n"
     "palette  the slider bars found in the rectangle, and the green scale\n"
     "\n"
     "--scales R,G,B           the channel scales of the painter's sliders\n"
@@ -181,21 +184,6 @@ bool PickRectangle(const CommandLine& line, const Image& image, ScreenRect& rect
     return true;
 }
 
-// The slider clicks a trace of the list makes: all three bars for the
-// first colour, then each bar whose offset changes from group to group.
-long long CountClicks()
-{
-    if (ColourGroupList.empty())
-        return 0;
-    long long clicks = 3;
-    for (std::size_t i = 1; i < ColourGroupList.size(); ++i) {
-        const ColourGroup& before = ColourGroupList[i - 1];
-        const ColourGroup& group = ColourGroupList[i];
-        clicks += (group.red != before.red) + (group.green != before.green) + (group.blue != before.blue);
-    }
-    return clicks;
-}
-
 void PrintSummary()
 {
     long long runs = 0;
@@ -207,7 +195,14 @@ void PrintSummary()
     std::printf("groups %zu\n", ColourGroupList.size());
     std::printf("runs %lld\n", runs);
     std::printf("strokes %lld\n", strokes);
-    std::printf("clicks %lld\n", CountClicks());
+    // The trace keeps the list's order when the painting order cannot be
+    // had (no memory for it).
+    std::vector<int> paintingOrder = PlanPaintingOrder(ColourGroupList);
+    if (paintingOrder.empty())
+        paintingOrder = ListOrder(ColourGroupList);
+    std::printf("clicks %lld\n", CountSliderClicks(ColourGroupList, paintingOrder));
+    std::printf("clicks in first-occurrence order %lld\n",
+                CountSliderClicks(ColourGroupList, ListOrder(ColourGroupList)));
     std::printf("row fill %s\n", RowFillFirst ? "yes" : "no");
 }
 

@@ -164,16 +164,28 @@ TEST_F(VellipaPlan, PlanSummaryCountsGroupsRunsStrokesAndClicks)
 {
     const std::string path = Write("abcbc.ppm", Picture({{A, B, C, B, C}, {A, B, C, B, C}}), ImageFormat::Ppm);
     // Row fill of B (2 runs), then A (2), then C (4); clicks: 3, then B to A
-    // changes red, A to C changes green.
+    // changes red, A to C changes green, in either order.
     Outcome outcome = Run("plan '" + path + "' --scales 255,255,255");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.out, "size 5 x 2\ngroups 3\nruns 8\nstrokes 8\nclicks 5\nrow fill yes\n");
+    EXPECT_EQ(outcome.out, "size 5 x 2\ngroups 3\nruns 8\nstrokes 8\nclicks 5\n"
+                           "clicks in first-occurrence order 5\nrow fill yes\n");
 
     outcome = Run("plan '" + path + "' --scales 255,255,255 --transparent-top-left");
-    EXPECT_EQ(outcome.out, "size 5 x 2\ngroups 2\nruns 8\nstrokes 8\nclicks 5\nrow fill no\n");
+    EXPECT_EQ(outcome.out, "size 5 x 2\ngroups 2\nruns 8\nstrokes 8\nclicks 5\n"
+                           "clicks in first-occurrence order 5\nrow fill no\n");
 
     outcome = Run("plan '" + path + "' --scales 255,255,255 --rect 0,0,0,1 --transparent-top-left");
-    EXPECT_EQ(outcome.out, "size 1 x 2\ngroups 0\nruns 0\nstrokes 0\nclicks 0\nrow fill no\n");
+    EXPECT_EQ(outcome.out, "size 1 x 2\ngroups 0\nruns 0\nstrokes 0\nclicks 0\n"
+                           "clicks in first-occurrence order 0\nrow fill no\n");
+
+    // Black, white, near black, near white: in the order they occur every
+    // switch clicks all three bars; painted as two pairs, one jump of three.
+    const Colour nearBlack = MakeColour(0, 0, 1), nearWhite = MakeColour(255, 255, 254);
+    const std::string pairs =
+        Write("pairs.ppm", Picture({{A, 0x00FFFFFFu, nearBlack, nearWhite}}), ImageFormat::Ppm);
+    outcome = Run("plan '" + pairs + "' --scales 255,255,255");
+    EXPECT_EQ(outcome.out, "size 4 x 1\ngroups 4\nruns 4\nstrokes 4\nclicks 8\n"
+                           "clicks in first-occurrence order 12\nrow fill no\n");
 }
 
 TEST_F(VellipaPlan, DumpListsEveryGroupAndRun)

@@ -16,6 +16,7 @@
 
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
+#include "plan/paint_order.h"
 #include "sim/sim_painter.h"
 #include "trace_test_support.h"
 #include "ui/selection.h"
@@ -62,6 +63,39 @@ void DrawBlackOnWhite(unsigned seed)
             Sim().SetPixel(kSourceLeft + x, kSourceTop + y,
                            random() % 3 == 0 ? 0x00000000u : 0x00FFFFFFu);
     Sim().SetPixel(kSourceLeft, kSourceTop, 0x00FFFFFFu);
+}
+
+// Short stretches in the colours of a 4 x 4 x 4 grid, so that many colours
+// share one or two slider offsets; with a background, a third of them in
+// one colour off the grid, which the plan then fills rows with.
+void DrawGridColours(unsigned seed, bool background)
+{
+    std::mt19937 random(seed);
+    auto level = [&random] { return static_cast<int>(random() % 4) * 85; };
+    for (int y = 0; y < kSourceHeight; ++y) {
+        int x = 0;
+        while (x < kSourceWidth) {
+            const int stretch = 1 + static_cast<int>(random() % 4);
+            Colour colour = MakeColour(level(), level(), level());
+            if (background && random() % 3 == 0)
+                colour = 0x00C08040u;
+            for (int i = 0; i < stretch && x < kSourceWidth; ++i, ++x)
+                Sim().SetPixel(kSourceLeft + x, kSourceTop + y, colour);
+        }
+    }
+}
+
+// The slider clicks in a log: presses above the canvas.
+long long SliderClicks(const CallLog& log, const SimPainterLayout& layout)
+{
+    long long clicks = 0;
+    int y = 0;
+    for (const std::string& line : log) {
+        int x = 0;
+        std::sscanf(line.c_str(), "SetCursorPos(%d,%d)", &x, &y);
+        clicks += line == "LeftDown" && y < layout.canvasTop;
+    }
+    return clicks;
 }
 
 struct TraceSetUp {
@@ -112,10 +146,17 @@ public:
         transparent_ = setUp.transparentTopLeft != 0;
     }
 
-    // The Start command's build and start, then idle steps until Idle.
-    void Run()
+    // The Start command's build and start, then idle steps until Idle;
+    // with paintingOrder the list is put in the painting order first.
+    void Run(bool paintingOrder = false)
     {
         BuildColourGroups();
+        if (paintingOrder) {
+            std::vector<ColourGroup> reordered;
+            for (int group : PlanPaintingOrder(ColourGroupList))
+                reordered.push_back(ColourGroupList[group]);
+            ColourGroupList.swap(reordered);
+        }
         StartTrace();
         for (int step = 0; step < 100000 && TraceMode == Mode::Tracing; ++step)
             RunTraceStep();
@@ -183,6 +224,29 @@ TEST(WholeTrace, ReproducesThePictureOnBothKindsOfPainter)
             EXPECT_EQ(trace.WrongPixels(), 0);
             EXPECT_EQ(Sim().Boxes().size(), 1u);
         }
+    }
+}
+
+// The groups' pixels do not overlap, so the painting order paints the same
+// canvas as the list's order, exactly the picture in both, the row fill
+// first; the trace clicks what the order is counted as, and fewer times.
+TEST(WholeTrace, PaintingOrderPaintsTheSameCanvasWithFewerClicks)
+{
+    for (bool background : {false, true}) {
+        long long clicks[2] = {0, 0};
+        for (bool paintingOrder : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "background " << background << " painting order "
+                                              << paintingOrder);
+            WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, background);
+            DrawGridColours(3, background);
+            FreezeScreen(true);
+            trace.Run(paintingOrder);
+            EXPECT_EQ(RowFillFirst, background);
+            EXPECT_EQ(trace.WrongPixels(), 0);
+            clicks[paintingOrder] = SliderClicks(Sim().Log(), trace.Painter().Layout());
+            EXPECT_EQ(clicks[paintingOrder], CountSliderClicks(ColourGroupList, ListOrder(ColourGroupList)));
+        }
+        EXPECT_LT(clicks[1], clicks[0]);
     }
 }
 
