@@ -169,6 +169,14 @@ void ExpectStatusLinesFit(int dpi)
                           << extent.cy << " at " << line.at.x << "," << line.at.y << " of "
                           << layout.clientWidth << " x " << layout.clientHeight;
     }
+    // The trace line stays inside the area that is repainted for it alone.
+    const PanelRect& area = layout.traceLineArea;
+    for (const char* text : {kTextTraceStopsOnEscape, kTextTraceStopsOnRightClick}) {
+        const SIZE extent = TextExtentIn(ControlWindow, text);
+        EXPECT_TRUE(layout.traceLine.x + extent.cx <= area.right &&
+                    layout.traceLine.y + extent.cy <= area.bottom)
+            << dpi << " dpi, trace line " << extent.cx << " x " << extent.cy;
+    }
 }
 
 TEST_F(PanelAtDisplayScale, EveryControlsTextFitsItsControl)
