@@ -23,6 +23,7 @@
 
 #include "app/desktop.h"
 #include "palette/palette.h"
+#include "plan/paint_order.h"
 #include "ui/selection.h"
 #include "ui/trace_options.h"
 
@@ -343,6 +344,7 @@ void BuildColourGroups()
     SourceHeight = SourceRect.bottom - SourceRect.top + 1;
     // The old plan goes first, so that its memory serves the new one.
     std::vector<ColourGroup>().swap(ColourGroupList);
+    PaintingOrder.clear();
     RowFillFirst = false;
     if (SourceWidth <= 0 || SourceHeight <= 0)
         return;

@@ -309,3 +309,18 @@ long long CountSliderClicks(const std::vector<ColourGroup>& groups, const std::v
     }
     return clicks;
 }
+
+std::vector<int> PaintingOrder;
+
+void OrderColourGroups()
+{
+    PaintingOrder = PlanPaintingOrder(ColourGroupList);
+}
+
+int GroupAtPosition(int position)
+{
+    if (PaintingOrder.size() != ColourGroupList.size() || position < 0 ||
+        position >= static_cast<int>(PaintingOrder.size()))
+        return position;
+    return PaintingOrder[static_cast<std::size_t>(position)];
+}

@@ -30,3 +30,14 @@ std::vector<int> ListOrder(const std::vector<ColourGroup>& groups);
 // as the trace clicks them: all three bars for the first group, then each
 // bar whose offset differs from the group painted before.
 long long CountSliderClicks(const std::vector<ColourGroup>& groups, const std::vector<int>& order);
+
+// The order the trace paints the current ColourGroupList in: positions in
+// it are what the trace counts groups by. OrderColourGroups sets it from
+// the list; the Start command MUST call it right after BuildColourGroups,
+// which empties it. Empty (or not the list's size), the trace paints the
+// list in its own order.
+extern std::vector<int> PaintingOrder;
+void OrderColourGroups();
+
+// The list's group painted at `position` of the painting order.
+int GroupAtPosition(int position);

@@ -13,6 +13,7 @@
 #include "app/texts.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
+#include "plan/paint_order.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
 #include "ui/selection.h"
@@ -71,15 +72,22 @@ static int NextRunOnScreen(const ColourGroup& group, int from)
     return group.runCount;
 }
 
-// From group `from` on, the first group with a run on the screen, and in
-// run that run; the list's size (and run 0) when there is none.
+// The group at a position of the painting order.
+static const ColourGroup& GroupAt(int position)
+{
+    return ColourGroupList[static_cast<std::size_t>(GroupAtPosition(position))];
+}
+
+// From position `from` of the painting order on, the first group with a run
+// on the screen, and in run that run; the list's size (and run 0) when
+// there is none.
 static int GroupOnScreen(int from, int& run)
 {
     const int groups = static_cast<int>(ColourGroupList.size());
-    for (int group = from; group < groups; ++group) {
-        run = NextRunOnScreen(ColourGroupList[static_cast<std::size_t>(group)], 0);
-        if (run < ColourGroupList[static_cast<std::size_t>(group)].runCount)
-            return group;
+    for (int position = from; position < groups; ++position) {
+        run = NextRunOnScreen(GroupAt(position), 0);
+        if (run < GroupAt(position).runCount)
+            return position;
     }
     run = 0;
     return groups;
@@ -133,7 +141,7 @@ void StartTrace()
         return;
     }
 
-    const ColourGroup& first = ColourGroupList[static_cast<std::size_t>(TraceProgress.groupIndex)];
+    const ColourGroup& first = GroupAt(TraceProgress.groupIndex);
     TraceProgress.painterColour = PainterColour{first.red, first.green, first.blue};
     ClickSlider(Palette.red, first.red);
     ClickSlider(Palette.green, first.green);
@@ -167,7 +175,7 @@ static bool NextRunExists()
     const int groupCount = static_cast<int>(ColourGroupList.size());
     if (TraceProgress.groupIndex < 0 || TraceProgress.groupIndex >= groupCount)
         return false;
-    const ColourGroup& group = ColourGroupList[TraceProgress.groupIndex];
+    const ColourGroup& group = GroupAt(TraceProgress.groupIndex);
     const std::size_t run = static_cast<std::size_t>(TraceProgress.runIndex);
     return TraceProgress.runIndex >= 0 && run < group.runStarts.size() &&
            run < group.runLengths.size() && SourceWidth > 0;
@@ -182,7 +190,7 @@ void RunTraceStep()
         return;
     }
 
-    const ColourGroup& group = ColourGroupList[TraceProgress.groupIndex];
+    const ColourGroup& group = GroupAt(TraceProgress.groupIndex);
     const int runIndex = TraceProgress.runIndex;
     int x = 0, y = 0, length = 0;
     RunPosition(group, runIndex, x, y, length);
@@ -224,5 +232,5 @@ void RunTraceStep()
         return;
     }
     TraceProgress.groupShownKnown = false;
-    SelectColour(ColourGroupList[TraceProgress.groupIndex]);
+    SelectColour(GroupAt(TraceProgress.groupIndex));
 }

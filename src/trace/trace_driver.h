@@ -1,9 +1,10 @@
 /*
  * The trace driver: paints the ColourGroupList into the target painter,
- * group after group and run after run in list order, one run per idle pass
- * of the message loop. It selects each group's colour by clicking the
- * painter's slider bars, only those whose value changes, and reports the
- * elapsed time when the last run is painted.
+ * group after group in the painting order (plan/paint_order.h) and run
+ * after run in list order, one run per idle pass of the message loop. It
+ * selects each group's colour by clicking the painter's slider bars, only
+ * those whose value changes, and reports the elapsed time when the last
+ * run is painted.
  */
 #pragma once
 
@@ -21,7 +22,7 @@ struct PainterColour {
 };
 
 struct TraceProgressRecord {
-    int groupIndex;        // the group being painted
+    int groupIndex;        // the group being painted: its position in the painting order
     int runIndex;          // the next run of that group
     int strokesSinceSync;  // slider clicks and strokes since the last screen sync
     std::uint32_t startTick;

@@ -16,6 +16,7 @@
 #include "app/texts.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
+#include "plan/paint_order.h"
 #include "trace/trace_driver.h"
 #include "ui/control_ids.h"
 #include "ui/dpi_win32.h"
@@ -186,6 +187,7 @@ void RunStartCommand()
     // the box, so it is taken here, just before the build.
     TraceOptions.transparentTopLeft = FlagOf(ID_TRANSPARENT_TOP_LEFT);
     BuildColourGroups();
+    OrderColourGroups();
     StartTrace();
 }
 

@@ -146,17 +146,13 @@ public:
         transparent_ = setUp.transparentTopLeft != 0;
     }
 
-    // The Start command's build and start, then idle steps until Idle;
-    // with paintingOrder the list is put in the painting order first.
-    void Run(bool paintingOrder = false)
+    // The Start command's build, order and start, then idle steps until
+    // Idle; without paintingOrder the list is painted in its own order.
+    void Run(bool paintingOrder = true)
     {
         BuildColourGroups();
-        if (paintingOrder) {
-            std::vector<ColourGroup> reordered;
-            for (int group : PlanPaintingOrder(ColourGroupList))
-                reordered.push_back(ColourGroupList[group]);
-            ColourGroupList.swap(reordered);
-        }
+        if (paintingOrder)
+            OrderColourGroups();
         StartTrace();
         for (int step = 0; step < 100000 && TraceMode == Mode::Tracing; ++step)
             RunTraceStep();
@@ -244,7 +240,9 @@ TEST(WholeTrace, PaintingOrderPaintsTheSameCanvasWithFewerClicks)
             EXPECT_EQ(RowFillFirst, background);
             EXPECT_EQ(trace.WrongPixels(), 0);
             clicks[paintingOrder] = SliderClicks(Sim().Log(), trace.Painter().Layout());
-            EXPECT_EQ(clicks[paintingOrder], CountSliderClicks(ColourGroupList, ListOrder(ColourGroupList)));
+            EXPECT_EQ(clicks[paintingOrder],
+                      CountSliderClicks(ColourGroupList, paintingOrder ? PaintingOrder
+                                                                       : ListOrder(ColourGroupList)));
         }
         EXPECT_LT(clicks[1], clicks[0]);
     }
