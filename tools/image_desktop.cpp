@@ -79,3 +79,6 @@ void ShowCompletionBox(const char* text, const char* title)
 bool BeginStopWatch() { return true; }
 StopRequest ReadStopRequest() { return StopRequest{false, false, 0, false, 0}; }
 void EndStopWatch() {}
+
+std::uintptr_t TopLevelWindowAt(int, int) { return 1; }
+bool AskYesNo(const char*, const char*) { return false; }

@@ -125,7 +125,17 @@ StopRequest ReadStopRequest();
 // Ends the watch and gives Esc back. Harmless when no watch runs.
 void EndStopWatch();
 
+// An identity for the top-level window that shows the pixel (x, y): equal
+// for two points of one window, different for two windows. 0 where no
+// window shows it.
+std::uintptr_t TopLevelWindowAt(int x, int y);
+
+// Asks the user a question in a modal box owned by the control window,
+// with はい (the default) and いいえ; both texts code page 932. True for はい.
+bool AskYesNo(const char* text, const char* title);
+
 // Shows the completion report: a modal box owned by the control window,
-// topmost, with one OK button and no icon. Both texts are code page 932.
+// topmost, with one OK button and no icon. Both texts are code page 932;
+// the text may hold several lines, parted by "\n".
 // Returns when the user has closed it.
 void ShowCompletionBox(const char* text, const char* title);

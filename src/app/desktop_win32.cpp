@@ -285,6 +285,18 @@ void SleepMilliseconds(std::uint32_t milliseconds)
     Sleep(milliseconds);
 }
 
+std::uintptr_t TopLevelWindowAt(int x, int y)
+{
+    const POINT at = {x, y};
+    HWND window = WindowFromPoint(at);
+    return reinterpret_cast<std::uintptr_t>(window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr);
+}
+
+bool AskYesNo(const char* text, const char* title)
+{
+    return MessageBoxA(ControlWindow, text, title, MB_YESNO | MB_DEFBUTTON1) == IDYES;
+}
+
 void ShowCompletionBox(const char* text, const char* title)
 {
     // The trace has ended: the cursor is the user's again before the box.

@@ -18,6 +18,7 @@
 #include "palette/palette.h"
 #include "trace/trace_driver.h"
 #include "ui/panel_win32.h"
+#include "ui/taskbar_win32.h"
 #include "ui/selection.h"
 #include "ui/trace_mode.h"
 #include "ui/trace_options.h"
@@ -27,6 +28,8 @@ HINSTANCE ModuleInstance = nullptr;
 HWND ControlWindow = nullptr;
 
 static const int kIconResource = 107;
+// The progress is shown at most about four times a second.
+static const DWORD kProgressRefreshMs = 250;
 
 static void RegisterControlWindowClass(HINSTANCE instance)
 {
@@ -53,17 +56,28 @@ static void SetStartState()
 
 // After every message and step: what a running trace holds (the cursor,
 // the stop watch) follows TraceMode, whichever way the trace ended (its
-// own end, the right button, a pick command), and the panel's trace line
-// is repainted when a trace starts or ends.
+// own end, the right button, a pick command); the panel's trace line is
+// repainted when a trace starts or ends, and its progress then and at most
+// every kProgressRefreshMs between, on the taskbar button too.
 static void FollowTraceMode()
 {
     static bool wasTracing = false;
+    static DWORD progressShown = 0;
     const bool tracing = TraceMode == Mode::Tracing;
     ApplyCursorHold();
     if (!tracing)
         EndStopWatch();
-    if (tracing != wasTracing)
+    if (tracing != wasTracing) {
         InvalidateTraceLine(ControlWindow);
+        InvalidateProgress(ControlWindow);
+        if (!tracing)
+            ClearTaskbarProgress(ControlWindow);
+    }
+    if (tracing && GetTickCount() - progressShown >= kProgressRefreshMs) {
+        progressShown = GetTickCount();
+        InvalidateProgress(ControlWindow);
+        ShowTaskbarProgress(ControlWindow, TraceProgress.actionsDone, TraceProgress.actionsPlanned);
+    }
     wasTracing = tracing;
 }
 
@@ -109,6 +123,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 
     const int exitCode = RunMessageLoop();
     EndStopWatch();
+    ReleaseTaskbar();
     ReleaseCursorHold();
     ReleaseScreenSurfaces();
     return exitCode;

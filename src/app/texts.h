@@ -22,6 +22,7 @@ const char kTextTransparentTopLeft[] = "\x8D\xB6\x8F\xE3\x90" "F\x82\xF0\x93\xA7
 const char kTextPainterAdjust[] = "\x82\xB5\x82\xA1\x83y\x83" "C\x83\x93\x83^\x81[";        // しぃペインター
 const char kTextSyncColourSwitch[] = "\x90" "F\x90\xD8\x91\xD6\x8E\x9E\x82\xC9\x93\xAF\x8A\xFA";  // 色切替時に同期
 const char kTextSyncMouseMove[] = "\x83}\x83" "E\x83X\x88\xDA\x93\xAE\x8E\x9E\x82\xC9\x93\xAF\x8A\xFA";  // マウス移動時に同期
+const char kTextFinishCheck[] = "\x8E" "d\x8F\xE3\x82\xB0\x8A" "m\x94" "F";  // 仕上げ確認
 const char kTextSyncEveryPixel[] = "\x91S\x83s\x83N\x83Z\x83\x8B\x82\xC5\x93\xAF\x8A\xFA";  // 全ピクセルで同期
 const char kTextWaitInitial[] = "0";
 
@@ -38,10 +39,25 @@ const char kTextWaitLabel[] = "\x93\xAF\x8A\xFA\x8E\x9E\x82\xCC\x83" "E\x83" "F\
 const char kTextTraceStopsOnEscape[] = "Esc\x82\xC5\x92\x86\x8E~";  // Escで中止
 const char kTextTraceStopsOnRightClick[] = "\x89" "E\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x92\x86\x8E~";  // 右クリックで中止
 
+// The trace's progress beside and below "はじめ": the share of its clicks
+// and strokes made, and the time left as the rate so far gives it.
+const char kTextProgressFormat[] = "%d%%";
+const char kTextTimeLeftFormat[] = "\x8E" "c\x82\xE8 %d\x95\xAA%d\x95" "b";  // 残り %d分%d秒
+
+// The question "はじめ" asks when a stopped copy can be continued.
+const char kTextContinueQuestion[] =
+    "\x91\xB1\x82\xAB\x82\xA9\x82\xE7\x93h\x82\xE8\x82\xDC\x82\xB7\x82\xA9\x81H";  // 続きから塗りますか？
+const char kTextContinueTitle[] = "Vellipa";
+
 // The overlay's coordinate labels: crosshair, then rubber band.
 const char kTextPointLabelFormat[] = " (%d,%d) ";
 const char kTextRectLabelFormat[] = " (%d,%d)-(%d,%d) %dx%d ";
 
 // The completion report.
 const char kTextElapsedFormat[] = "\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : %d\x95\xAA%d\x95" "b";  // 処理時間 : %d分%d秒
+// Its further lines after "仕上げ確認": the pixels painted again, and those
+// still wrong after the last round.
+const char kTextRepaintedFormat[] = "\x93h\x82\xE8\x92\xBC\x82\xB5\x82\xBD\x93_ : %d\x8C\xC2";  // 塗り直した点 : %d個
+const char kTextWrongLeftFormat[] =
+    "\x92\xBC\x82\xB9\x82\xC8\x82\xA9\x82\xC1\x82\xBD\x93_ : %d\x8C\xC2";  // 直せなかった点 : %d個
 const char kTextCompletionTitle[] = "\x82\xA8\x82\xED\x82\xE8 - Vellipa";  // おわり - Vellipa

@@ -1,12 +1,17 @@
 /*
  * The trace driver (see trace_driver.h). Everything it reads it takes from
- * the program-wide state at the moment of use: the list, SourceWidth,
- * DestPoint, the Palette's slider lines and TraceOptions.
+ * the program-wide state at the moment of use: the list and its painting
+ * order, SourceWidth, DestPoint, the Palette's slider lines and
+ * TraceOptions. A round paints one list: the copy's (round 0), or the
+ * repaint the check planned (rounds 1 and on); positions count groups in
+ * that list's order.
  */
 #include "trace/trace_driver.h"
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 #include "app/desktop.h"
 #include "app/text_buffer.h"
@@ -14,39 +19,107 @@
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
+#include "trace/finish_check.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
 #include "ui/selection.h"
 #include "ui/trace_mode.h"
 #include "ui/trace_options.h"
 
-TraceProgressRecord TraceProgress = {0, 0, 0, 0, {0, 0, 0}, false, 0, false};
+TraceProgressRecord TraceProgress = {};
 
-void ClickAt(int x, int y)
+namespace {
+
+const PainterColour kUnknownColour = {-1, -1, -1};
+
+// What the copy was made of when the trace started: a stopped trace is
+// continued only into the same copy.
+struct TraceInputs {
+    ScreenRect source;
+    ScreenPoint dest;
+    PaletteRecord palette;
+    TraceOptionsRecord options;
+};
+TraceInputs startInputs = {};
+
+// The repaint round's plan and its painting order; the copy as the screen
+// showed it before the trace, for the check; which pixels a repaint stroke
+// was sent for.
+std::vector<ColourGroup> repaintGroups;
+std::vector<int> repaintOrder;
+std::vector<Colour> copyBefore;
+std::vector<char> repainted;
+
+TraceInputs CurrentInputs()
 {
-    const ScreenPoint at = NearestPointOnScreen(x, y);
-    SetCursorPosition(at.x, at.y);
-    PressLeftButton();
-    ReleaseLeftButton();
-    ++TraceProgress.strokesSinceSync;
+    return TraceInputs{SourceRect, DestPoint, Palette, TraceOptions};
 }
 
-// Selects offset on a bar: the click lands offset columns right of x0.
-static void ClickSlider(const SliderLine& line, int offset)
+bool SameLine(const SliderLine& a, const SliderLine& b)
 {
-    ClickAt(line.left + offset, line.top);
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+bool SameInputs(const TraceInputs& a, const TraceInputs& b)
+{
+    const TraceOptionsRecord& o = a.options;
+    const TraceOptionsRecord& p = b.options;
+    return a.source.left == b.source.left && a.source.top == b.source.top &&
+           a.source.right == b.source.right && a.source.bottom == b.source.bottom &&
+           a.dest.x == b.dest.x && a.dest.y == b.dest.y &&
+           SameLine(a.palette.red, b.palette.red) && SameLine(a.palette.green, b.palette.green) &&
+           SameLine(a.palette.blue, b.palette.blue) && a.palette.redScale == b.palette.redScale &&
+           a.palette.greenScale == b.palette.greenScale && a.palette.blueScale == b.palette.blueScale &&
+           o.syncOnColourSwitch == p.syncOnColourSwitch && o.syncOnMouseMove == p.syncOnMouseMove &&
+           o.painterAdjust == p.painterAdjust && o.syncEveryPixel == p.syncEveryPixel &&
+           o.syncWaitMs == p.syncWaitMs && o.transparentTopLeft == p.transparentTopLeft &&
+           o.finishCheck == p.finishCheck;
+}
+
+int GroupCount()
+{
+    return static_cast<int>(TraceProgress.round == 0 ? ColourGroupList.size() : repaintGroups.size());
+}
+
+// The group at a position of the round's painting order.
+const ColourGroup& GroupAt(int position)
+{
+    if (TraceProgress.round == 0)
+        return ColourGroupList[static_cast<std::size_t>(GroupAtPosition(position))];
+    const bool ordered = repaintOrder.size() == repaintGroups.size();
+    return repaintGroups[static_cast<std::size_t>(ordered ? repaintOrder[static_cast<std::size_t>(position)]
+                                                          : position)];
+}
+
+// The order the copy's groups were painted in.
+std::vector<int> CopyOrder()
+{
+    return PaintingOrder.size() == ColourGroupList.size() ? PaintingOrder : ListOrder(ColourGroupList);
 }
 
 // Ends a trace without a report: the user or the program gave it up.
-static void AbandonTrace()
+void AbandonTrace()
+{
+    if (TraceMode == Mode::Tracing)
+        TraceMode = Mode::Idle;
+    TraceProgress.stoppedByUser = false;
+    EndStopWatch();
+}
+
+// The user's stop; a continue begins at run `run` of `position`.
+void StopForUser(int position, int run)
 {
     if (TraceMode == Mode::Tracing)
         TraceMode = Mode::Idle;
     EndStopWatch();
+    TraceProgress.stoppedByUser = true;
+    TraceProgress.resumeGroup = position;
+    TraceProgress.resumeRun = run;
+    TraceProgress.earlierPartsMs += ReadTickCount() - TraceProgress.startTick;
 }
 
 // Where run `run` of group lies on the screen: its first pixel and length.
-static void RunPosition(const ColourGroup& group, int run, int& x, int& y, int& length)
+void RunPosition(const ColourGroup& group, int run, int& x, int& y, int& length)
 {
     const int start = group.runStarts[static_cast<std::size_t>(run)];
     x = DestPoint.x + start % SourceWidth;
@@ -56,7 +129,7 @@ static void RunPosition(const ColourGroup& group, int run, int& x, int& y, int& 
 
 // The first run of group from run `from` on that has a pixel to paint on
 // the screen; the group's runCount when none has.
-static int NextRunOnScreen(const ColourGroup& group, int from)
+int NextRunOnScreen(const ColourGroup& group, int from)
 {
     if (SourceWidth <= 0)
         return group.runCount;
@@ -72,18 +145,11 @@ static int NextRunOnScreen(const ColourGroup& group, int from)
     return group.runCount;
 }
 
-// The group at a position of the painting order.
-static const ColourGroup& GroupAt(int position)
+// From position `from` on, the first group with a run on the screen, and in
+// run that run; GroupCount() (and run 0) when there is none.
+int GroupOnScreen(int from, int& run)
 {
-    return ColourGroupList[static_cast<std::size_t>(GroupAtPosition(position))];
-}
-
-// From position `from` of the painting order on, the first group with a run
-// on the screen, and in run that run; the list's size (and run 0) when
-// there is none.
-static int GroupOnScreen(int from, int& run)
-{
-    const int groups = static_cast<int>(ColourGroupList.size());
+    const int groups = GroupCount();
     for (int position = from; position < groups; ++position) {
         run = NextRunOnScreen(GroupAt(position), 0);
         if (run < GroupAt(position).runCount)
@@ -93,29 +159,207 @@ static int GroupOnScreen(int from, int& run)
     return groups;
 }
 
-// True when no group after `group` has a run on the screen.
-static bool IsLastGroup(int group)
+// True when no group after `position` has a run on the screen.
+bool IsLastGroup(int position)
 {
     int run = 0;
-    return GroupOnScreen(group + 1, run) >= static_cast<int>(ColourGroupList.size());
+    return GroupOnScreen(position + 1, run) >= GroupCount();
 }
 
-static void MoveToGroupOnScreen(int from)
+// The slider clicks and strokes that painting the round's list will make,
+// as far as the screen lets them: all three bars first, then the bars that
+// change, and one stroke per run on the screen.
+long long CountRoundActions()
 {
-    TraceProgress.groupIndex = GroupOnScreen(from, TraceProgress.runIndex);
+    long long actions = 0;
+    PainterColour colour = kUnknownColour;
+    for (int position = 0; position < GroupCount(); ++position) {
+        const ColourGroup& group = GroupAt(position);
+        int strokes = 0;
+        for (int run = NextRunOnScreen(group, 0); run < group.runCount; run = NextRunOnScreen(group, run + 1))
+            ++strokes;
+        if (strokes == 0)
+            continue;
+        actions += strokes + (group.red != colour.red) + (group.green != colour.green) +
+                   (group.blue != colour.blue);
+        colour = PainterColour{group.red, group.green, group.blue};
+    }
+    return actions;
+}
+
+// Clicks, in the order red, green, blue, only the bars whose offset
+// differs from the painter's current colour. False, the refused bar's
+// offset now unknown, when a click could not be made.
+bool SelectColour(const ColourGroup& group)
+{
+    PainterColour& current = TraceProgress.painterColour;
+    const int wanted[3] = {group.red, group.green, group.blue};
+    int* const held[3] = {&current.red, &current.green, &current.blue};
+    const SliderLine* const lines[3] = {&Palette.red, &Palette.green, &Palette.blue};
+    for (int channel = 0; channel < 3; ++channel) {
+        if (*held[channel] == wanted[channel])
+            continue;
+        // Selects the offset on its bar: the click lands offset columns right of x0.
+        if (!ClickAt(lines[channel]->left + wanted[channel], lines[channel]->top)) {
+            *held[channel] = -1;
+            return false;
+        }
+        *held[channel] = wanted[channel];
+    }
+    return true;
 }
 
 // The box comes after the watch has given Esc back, so that Esc closes it.
-static void CompleteTrace()
+// It counts the painting time of every part of the trace.
+void CompleteTrace()
 {
     EndStopWatch();
     TraceMode = Mode::Idle;
-    const std::uint32_t elapsedMs = ReadTickCount() - TraceProgress.startTick;
+    TraceProgress.stoppedByUser = false;
+    const std::uint32_t elapsedMs =
+        TraceProgress.earlierPartsMs + (ReadTickCount() - TraceProgress.startTick);
     const int seconds = static_cast<int>(elapsedMs / 1000u);
     // Minutes are not folded into hours: 62 minutes read as 62.
     const int minutes = seconds / 60;
-    FormatText(kTextElapsedFormat, minutes, seconds - 60 * minutes);
+    std::string report(TextBuffer, static_cast<std::size_t>(
+                                       FormatText(kTextElapsedFormat, minutes, seconds - 60 * minutes)));
+    if (TraceProgress.repaintedPixels > 0) {
+        FormatText(kTextRepaintedFormat, TraceProgress.repaintedPixels);
+        report += std::string("\n") + TextBuffer;
+    }
+    if (TraceProgress.wrongPixelsLeft > 0) {
+        FormatText(kTextWrongLeftFormat, TraceProgress.wrongPixelsLeft);
+        report += std::string("\n") + TextBuffer;
+    }
+    FormatText("%s", report.c_str());
     ShowCompletionBox(TextBuffer, kTextCompletionTitle);
+}
+
+// The copy's pixels as the screen shows them now, one per source index.
+bool ReadCopy(std::vector<Colour>& pixels)
+{
+    if (SourceWidth <= 0 || SourceHeight <= 0)
+        return false;
+    pixels.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight));
+    return ReadScreenBlock(DestPoint.x, DestPoint.y, SourceWidth, SourceHeight, pixels.data());
+}
+
+void FinishRound();
+
+// Passes over the round's colours whose slider clicks are refused (their
+// slider lies under another window) until one is selected; their pixels
+// stay wrong. Past the last, the round is over.
+void SelectOrPassOver()
+{
+    while (!SelectColour(GroupAt(TraceProgress.groupIndex))) {
+        int run = 0;
+        const int next = GroupOnScreen(TraceProgress.groupIndex + 1, run);
+        if (next >= GroupCount()) {
+            FinishRound();
+            return;
+        }
+        TraceProgress.groupIndex = next;
+        TraceProgress.runIndex = run;
+    }
+}
+
+// Begins painting from run `run` of `position` in the round's list, as a
+// new part: the watch, the start tick, the window the repaint keeps to, and
+// all three bars clicked for that colour.
+void BeginPart(int position, int run)
+{
+    TraceMode = Mode::Tracing;
+    TraceProgress.strokesSinceSync = 0;
+    TraceProgress.groupShownKnown = false;
+    // Watched from before the first click on; a hand's first moves, the
+    // release of "はじめ" among them, fall in the grace period.
+    TraceProgress.escapeStops = BeginStopWatch();
+    // Taken before the first click, so that the clicks count in the report.
+    TraceProgress.startTick = ReadTickCount();
+    TraceProgress.painterWindow = TopLevelWindowAt(DestPoint.x, DestPoint.y);
+    TraceProgress.groupIndex = position;
+    TraceProgress.runIndex = run;
+    TraceProgress.painterColour = kUnknownColour;
+    SelectOrPassOver();
+}
+
+// The check after a round: reads the copy, finds its wrong pixels and, while
+// rounds are left, plans their repaint as the next round. False when there
+// is nothing (more) to paint.
+bool BeginRepaintRound()
+{
+    std::vector<Colour> shown;
+    if (!ReadCopy(shown))
+        return false;
+    const std::vector<int> wrong = FindWrongPixels(copyBefore, shown, CopyOrder());
+    TraceProgress.wrongPixelsLeft = static_cast<int>(wrong.size());
+    if (wrong.empty() || TraceProgress.round >= kRepaintRounds)
+        return false;
+    repaintGroups = PlanRepaint(wrong);
+    repaintOrder = PlanPaintingOrder(repaintGroups);
+    ++TraceProgress.round;
+    int run = 0;
+    const int first = GroupOnScreen(0, run);
+    if (first >= GroupCount())
+        return false;
+    TraceProgress.actionsPlanned += CountRoundActions();
+    TraceProgress.groupIndex = first;
+    TraceProgress.runIndex = run;
+    TraceProgress.groupShownKnown = false;
+    // After input may have been lost, the painter's colour is not known.
+    TraceProgress.painterColour = kUnknownColour;
+    SelectOrPassOver();
+    return true;
+}
+
+// After a round's last stroke: the check when it is asked for, and either
+// the next round or the completion.
+void FinishRound()
+{
+    if (TraceOptions.finishCheck != 0 && BeginRepaintRound())
+        return;
+    CompleteTrace();
+}
+
+// Counts the pixels of a repaint run that was sent.
+void MarkRepainted(const ColourGroup& group, int run)
+{
+    const int adjust = TraceOptions.painterAdjust != 0 ? 1 : 0;
+    const int start = group.runStarts[static_cast<std::size_t>(run)];
+    const int end = start + group.runLengths[static_cast<std::size_t>(run)] + 1 - adjust;
+    repainted.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight), 0);
+    for (int pixel = start; pixel < end && pixel < static_cast<int>(repainted.size()); ++pixel) {
+        TraceProgress.repaintedPixels += repainted[static_cast<std::size_t>(pixel)] ? 0 : 1;
+        repainted[static_cast<std::size_t>(pixel)] = 1;
+    }
+}
+
+// A step can paint only when the slider lines are still there (the
+// "しぃペインター" box clears them, also during a trace) and the progress
+// points at a run of the round's list.
+bool NextRunExists()
+{
+    if (TraceProgress.groupIndex < 0 || TraceProgress.groupIndex >= GroupCount())
+        return false;
+    const ColourGroup& group = GroupAt(TraceProgress.groupIndex);
+    const std::size_t run = static_cast<std::size_t>(TraceProgress.runIndex);
+    return TraceProgress.runIndex >= 0 && run < group.runStarts.size() &&
+           run < group.runLengths.size() && SourceWidth > 0;
+}
+
+}  // namespace
+
+bool ClickAt(int x, int y)
+{
+    const ScreenPoint at = NearestPointOnScreen(x, y);
+    if (TraceProgress.round > 0 && TopLevelWindowAt(at.x, at.y) != TraceProgress.painterWindow)
+        return false;
+    SetCursorPosition(at.x, at.y);
+    PressLeftButton();
+    ReleaseLeftButton();
+    ++TraceProgress.strokesSinceSync;
+    ++TraceProgress.actionsDone;
+    return true;
 }
 
 void StartTrace()
@@ -127,110 +371,116 @@ void StartTrace()
         AbandonTrace();
         return;
     }
-    TraceMode = Mode::Tracing;
-    TraceProgress.strokesSinceSync = 0;
-    TraceProgress.groupShownKnown = false;
-    // Watched from before the first click on; a hand's first moves, the
-    // release of "はじめ" among them, fall in the grace period.
-    TraceProgress.escapeStops = BeginStopWatch();
-    // Taken before the first click, so that the clicks count in the report.
-    TraceProgress.startTick = ReadTickCount();
-    MoveToGroupOnScreen(0);
-    if (TraceProgress.groupIndex >= static_cast<int>(ColourGroupList.size())) {
+    TraceProgress.round = 0;
+    TraceProgress.stoppedByUser = false;
+    TraceProgress.earlierPartsMs = 0;
+    TraceProgress.repaintedPixels = 0;
+    TraceProgress.wrongPixelsLeft = 0;
+    TraceProgress.actionsDone = 0;
+    TraceProgress.actionsPlanned = CountRoundActions();
+    startInputs = CurrentInputs();
+    repainted.clear();
+    copyBefore.clear();
+    if (TraceOptions.finishCheck != 0 && !ReadCopy(copyBefore))
+        copyBefore.clear();
+    int run = 0;
+    const int first = GroupOnScreen(0, run);
+    if (first >= GroupCount()) {
+        TraceMode = Mode::Tracing;
+        TraceProgress.startTick = ReadTickCount();
         CompleteTrace();  // nothing of the copy lies on the screen
         return;
     }
-
-    const ColourGroup& first = GroupAt(TraceProgress.groupIndex);
-    TraceProgress.painterColour = PainterColour{first.red, first.green, first.blue};
-    ClickSlider(Palette.red, first.red);
-    ClickSlider(Palette.green, first.green);
-    ClickSlider(Palette.blue, first.blue);
+    BeginPart(first, run);
 }
 
-// Clicks, in the order red, green, blue, only the bars whose offset
-// differs from the painter's current colour.
-static void SelectColour(const ColourGroup& group)
+void StopTraceByUser()
 {
-    PainterColour& current = TraceProgress.painterColour;
-    if (group.red != current.red) {
-        current.red = group.red;
-        ClickSlider(Palette.red, group.red);
-    }
-    if (group.green != current.green) {
-        current.green = group.green;
-        ClickSlider(Palette.green, group.green);
-    }
-    if (group.blue != current.blue) {
-        current.blue = group.blue;
-        ClickSlider(Palette.blue, group.blue);
-    }
+    if (TraceMode == Mode::Tracing)
+        StopForUser(TraceProgress.groupIndex, TraceProgress.runIndex);
 }
 
-// A step can paint only when the slider lines are still there (the
-// "しぃペインター" box clears them, also during a trace) and the progress
-// points at a run of the list.
-static bool NextRunExists()
+bool CanContinueTrace()
 {
-    const int groupCount = static_cast<int>(ColourGroupList.size());
-    if (TraceProgress.groupIndex < 0 || TraceProgress.groupIndex >= groupCount)
-        return false;
-    const ColourGroup& group = GroupAt(TraceProgress.groupIndex);
-    const std::size_t run = static_cast<std::size_t>(TraceProgress.runIndex);
-    return TraceProgress.runIndex >= 0 && run < group.runStarts.size() &&
-           run < group.runLengths.size() && SourceWidth > 0;
+    return TraceProgress.stoppedByUser && TraceMode == Mode::Idle && !ColourGroupList.empty() &&
+           PaletteFound() && SameInputs(startInputs, CurrentInputs());
+}
+
+void ContinueTrace()
+{
+    TraceProgress.stoppedByUser = false;
+    if (TraceProgress.round == 0) {
+        BeginPart(TraceProgress.resumeGroup, TraceProgress.resumeRun);
+        return;
+    }
+    // Stopped while repainting: the round is checked and planned anew.
+    TraceMode = Mode::Tracing;
+    TraceProgress.escapeStops = BeginStopWatch();
+    TraceProgress.startTick = ReadTickCount();
+    TraceProgress.painterWindow = TopLevelWindowAt(DestPoint.x, DestPoint.y);
+    --TraceProgress.round;
+    FinishRound();
+}
+
+void ForgetStoppedTrace()
+{
+    TraceProgress.stoppedByUser = false;
 }
 
 void RunTraceStep()
 {
     if (TraceMode != Mode::Tracing)
         return;
-    if (!PaletteFound() || !NextRunExists() || UserAskedToStop()) {
+    if (!PaletteFound() || !NextRunExists()) {
         AbandonTrace();
         return;
     }
-
-    const ColourGroup& group = GroupAt(TraceProgress.groupIndex);
+    const int position = TraceProgress.groupIndex;
     const int runIndex = TraceProgress.runIndex;
+    if (UserAskedToStop()) {
+        StopForUser(position, runIndex);
+        return;
+    }
+
+    const ColourGroup& group = GroupAt(position);
     int x = 0, y = 0, length = 0;
     RunPosition(group, runIndex, x, y, length);
 
     // Runs and groups wholly off the screen are passed over here, so that
-    // the group's and the list's last painted runs are known before they
+    // the group's and the round's last painted runs are known before they
     // are painted.
-    TraceProgress.runIndex = NextRunOnScreen(group, TraceProgress.runIndex + 1);
+    TraceProgress.runIndex = NextRunOnScreen(group, runIndex + 1);
     const bool lastOfGroup = TraceProgress.runIndex >= group.runCount;
     int nextRun = TraceProgress.runIndex;
-    const int nextGroup =
-        lastOfGroup ? GroupOnScreen(TraceProgress.groupIndex + 1, nextRun) : TraceProgress.groupIndex;
-    const bool lastOfTrace = nextGroup >= static_cast<int>(ColourGroupList.size());
+    const int nextGroup = lastOfGroup ? GroupOnScreen(position + 1, nextRun) : position;
+    const bool lastOfRound = nextGroup >= GroupCount();
     // The stroke's increment makes it sync. The last group's first stroke
     // syncs too: its pixel shows how the painter gives that colour, which
     // tells the end whether the last stroke can show (TraceLastStroke).
     if ((TraceOptions.syncOnColourSwitch != 0 && lastOfGroup) ||
-        (!lastOfGroup && !TraceProgress.groupShownKnown && IsLastGroup(TraceProgress.groupIndex) &&
+        (!lastOfGroup && !TraceProgress.groupShownKnown && IsLastGroup(position) &&
          NextRunOnScreen(group, 0) == runIndex))
         TraceProgress.strokesSinceSync = kSyncInterval;
 
-    if (lastOfTrace)
-        TraceLastStroke(x, y, length);
-    else
-        TraceStroke(x, y, length);
+    const bool sent = lastOfRound ? TraceLastStroke(x, y, length) : TraceStroke(x, y, length);
+    if (sent && TraceProgress.round > 0)
+        MarkRepainted(group, runIndex);
     // The user has asked to stop or taken the mouse during the stroke:
-    // nothing more may be clicked or painted. A last stroke that was sent
-    // leaves the trace running: the copy is complete.
+    // nothing more may be clicked or painted, and a continue paints this
+    // run again. A last stroke that was sent leaves the trace running: the
+    // round is complete.
     if (TraceMode != Mode::Tracing) {
-        EndStopWatch();
+        StopForUser(position, runIndex);
         return;
     }
     if (!lastOfGroup)
         return;
     TraceProgress.groupIndex = nextGroup;
     TraceProgress.runIndex = nextRun;
-    if (lastOfTrace) {
-        CompleteTrace();
+    if (lastOfRound) {
+        FinishRound();
         return;
     }
     TraceProgress.groupShownKnown = false;
-    SelectColour(GroupAt(TraceProgress.groupIndex));
+    SelectOrPassOver();
 }

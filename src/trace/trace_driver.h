@@ -25,17 +25,40 @@ struct TraceProgressRecord {
     int groupIndex;        // the group being painted: its position in the painting order
     int runIndex;          // the next run of that group
     int strokesSinceSync;  // slider clicks and strokes since the last screen sync
-    std::uint32_t startTick;
-    PainterColour painterColour;
+    std::uint32_t startTick;  // of the part being painted (a continue starts a part)
+    PainterColour painterColour;  // -1: the bar's offset is not known
     bool escapeStops;      // the stop watch holds Esc for this trace
     // The colour a synchronised stroke of the group being painted was seen
     // to turn its pixel to: how the painter shows the group's colour.
     Colour groupShownColour;
     bool groupShownKnown;
+    // 0 while the copy is painted; 1 to kRepaintRounds while the pixels
+    // the check found wrong are painted again.
+    int round;
+    // The top-level window under DestPoint when the part began: a repaint
+    // presses nowhere else.
+    std::uintptr_t painterWindow;
+    // Slider clicks and strokes the trace will make, as far as the copy
+    // and the repaints begun so far plan them, and those made: its progress.
+    long long actionsPlanned;
+    long long actionsDone;
+    // The painting time of the parts before the one being painted.
+    std::uint32_t earlierPartsMs;
+    // Stopped by the user; a continue begins at resumeGroup's resumeRun.
+    bool stoppedByUser;
+    int resumeGroup;
+    int resumeRun;
+    // Pixels a repaint stroke was sent for; pixels the last check found
+    // wrong (after the last round: those left wrong).
+    int repaintedPixels;
+    int wrongPixelsLeft;
 };
 
-// Written only by the trace (StartTrace, RunTraceStep, ClickAt and the
-// stroke); kept as it is after a trace ends.
+// Repaint rounds after a copy, under "仕上げ確認", at most.
+const int kRepaintRounds = 3;
+
+// Written only by the trace (StartTrace, RunTraceStep, ClickAt, the stroke
+// and the functions below); kept as it is after a trace ends.
 extern TraceProgressRecord TraceProgress;
 
 // Begins a trace of the freshly built ColourGroupList: resets
@@ -55,13 +78,41 @@ void StartTrace();
 // once unless TraceMode is Tracing; otherwise paints exactly one run that
 // reaches the screen (passing over those that do not) and, after a group's
 // last such run, selects the next colour or, after the list's last, waits
-// for the painter to have drawn it (TraceLastStroke) and completes the trace
-// with the completion box. Finding the slider lines cleared, or the user
-// asking to stop (UserAskedToStop), it ends the trace (Idle, no box)
-// without painting or clicking.
+// for the painter to have drawn it (TraceLastStroke). Then, under
+// "仕上げ確認", it reads the copy from the screen, and when the check finds
+// pixels wrong (finish_check.h) and fewer than kRepaintRounds rounds have
+// been painted, begins a round that paints them again as a plan of their
+// own: the first colour clicked on all three bars, every click and stroke
+// made only where the window under it is the painter's; a colour whose
+// click cannot be made is passed over. Otherwise it completes the trace with
+// the completion box: the time of all its parts, and under "仕上げ確認" the
+// pixels painted again and those left wrong. Finding the slider lines
+// cleared, it ends the trace (Idle, no box) without painting or clicking;
+// the user asking to stop (UserAskedToStop) ends it as StopTraceByUser does.
 void RunTraceStep();
 
+// The user's stop of a running trace (the right button; RunTraceStep makes
+// the others): TraceMode Idle, the watch ended, no box, and the trace kept
+// to be continued from the run it was painting.
+void StopTraceByUser();
+
+// True when "はじめ" may continue the trace the user stopped: the source,
+// the destination, the Palette and TraceOptions (as the Start command has
+// just read them) are all as they were when it started, and no pick was
+// made since (ForgetStoppedTrace).
+bool CanContinueTrace();
+
+// Continues the stopped trace: a new part from the run it stopped at (its
+// colour clicked on all three bars), or, stopped while repainting, from a
+// fresh check. The completion report counts the parts' painting time only.
+void ContinueTrace();
+
+// The stopped trace can no longer be continued: a pick was made, or the
+// slider lines were cleared.
+void ForgetStoppedTrace();
+
 // One left click, without waiting: the slider click. Made at (x, y), or at
-// the screen's pixel nearest to it when (x, y) lies off the screen. Counts
-// towards strokesSinceSync.
-void ClickAt(int x, int y);
+// the screen's pixel nearest to it when (x, y) lies off the screen; in a
+// repaint round only when the window there is the painter's. Counts towards
+// strokesSinceSync. False when it was not made.
+bool ClickAt(int x, int y);

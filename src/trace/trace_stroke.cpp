@@ -157,17 +157,28 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before)
     }
 }
 
-static void SendStroke(int x, int y, int length, bool lastOfTrace)
+// A repaint presses only where the painter's window is: a window laid
+// over the canvas since the copy began is not painted through.
+static bool OnPainterWindow(const ScreenStroke& stroke, int y)
+{
+    return TraceProgress.round == 0 ||
+           (TopLevelWindowAt(stroke.pressX, y) == TraceProgress.painterWindow &&
+            TopLevelWindowAt(stroke.releaseX, y) == TraceProgress.painterWindow);
+}
+
+static bool SendStroke(int x, int y, int length, bool lastOfTrace)
 {
     ScreenStroke stroke;
-    if (!ClipRunToScreen(x, y, length, TraceOptions.painterAdjust, stroke))
-        return;
+    if (!ClipRunToScreen(x, y, length, TraceOptions.painterAdjust, stroke) ||
+        !OnPainterWindow(stroke, y))
+        return false;
     ++TraceProgress.strokesSinceSync;
     MoveCursorSynced(stroke.pressX, y);
     if (UserAskedToStop()) {
         TraceMode = Mode::Idle;
-        return;
+        return false;
     }
+    ++TraceProgress.actionsDone;
 
     const bool synchronised = lastOfTrace || TraceProgress.strokesSinceSync >= kSyncInterval ||
                               TraceOptions.syncEveryPixel != 0;
@@ -181,24 +192,24 @@ static void SendStroke(int x, int y, int length, bool lastOfTrace)
     ReleaseLeftButton();
 
     if (!synchronised)
-        return;
+        return true;
     TraceProgress.strokesSinceSync = 0;
     if (lastOfTrace) {
         WaitForPainterToFinish(stroke.watchedX, y, before);
-        return;
+        return true;
     }
-    if (!WaitForPixelChange(stroke.watchedX, y, before))
-        return;
-    if (UserAskedToStop() || UserHasTakenTheMouse(y))
+    if (WaitForPixelChange(stroke.watchedX, y, before) &&
+        (UserAskedToStop() || UserHasTakenTheMouse(y)))
         TraceMode = Mode::Idle;
+    return true;
 }
 
-void TraceStroke(int x, int y, int length)
+bool TraceStroke(int x, int y, int length)
 {
-    SendStroke(x, y, length, false);
+    return SendStroke(x, y, length, false);
 }
 
-void TraceLastStroke(int x, int y, int length)
+bool TraceLastStroke(int x, int y, int length)
 {
-    SendStroke(x, y, length, true);
+    return SendStroke(x, y, length, true);
 }

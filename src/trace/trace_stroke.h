@@ -39,13 +39,16 @@ bool UserAskedToStop();
 // screen when due, and sets TraceMode to Idle when the user has asked to
 // stop (UserAskedToStop) or the cursor is found off the row after the
 // grace period. Asked before the press, it presses nothing; once pressed,
-// the drag is always released. Reads and writes TraceProgress's
+// the drag is always released. In a repaint round (TraceProgress.round) it
+// presses only when the window under both its ends is the painter's
+// (TraceProgress.painterWindow). True when the drag was sent; a sent drag
+// counts in TraceProgress.actionsDone. Reads and writes TraceProgress's
 // strokesSinceSync; reads TraceOptions' syncOnMouseMove, syncEveryPixel,
 // painterAdjust and syncWaitMs. A run that passes the screen's edge is cut
 // there, and one wholly off it sends and counts nothing (screen_clip.h).
 // Under painterAdjust the sync watches the run's last painted pixel, one
 // column left of the release.
-void TraceStroke(int x, int y, int length);
+bool TraceStroke(int x, int y, int length);
 
 // The list's last stroke, sent as TraceStroke sends any, but always
 // synchronised, and its poll waits for the painter by the clock rather than
@@ -61,7 +64,7 @@ void TraceStroke(int x, int y, int length);
 // A painter that draws into its window only when it has no input left
 // shows nothing while it works through queued input: the area stays still
 // then, so only a stroke that cannot show relies on it.
-void TraceLastStroke(int x, int y, int length);
+bool TraceLastStroke(int x, int y, int length);
 
 // Sets the cursor and, under syncOnMouseMove, waits (at most
 // kCursorPollLimit reads, a sleep of syncWaitMs after each miss) until the

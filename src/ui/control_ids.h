@@ -1,9 +1,8 @@
 /*
- * The child identifiers of the panel's ten controls, in the order they are
- * made. The window procedure dispatches commands on these alone. The nine
- * buttons and check boxes come first; the wait box is last, so that the
- * overlay can hide and show "every control but the wait box" as the range
- * from ID_SOURCE_REGION to ID_SYNC_EVERY_PIXEL.
+ * The child identifiers of the panel's eleven controls, in the order they
+ * are made. The window procedure dispatches commands on these alone. The
+ * wait box is the only control a pick leaves shown; "仕上げ確認", the last
+ * check box, came after it.
  */
 #pragma once
 
@@ -17,10 +16,7 @@ const int ID_SYNC_COLOUR_SWITCH = 1006;
 const int ID_SYNC_MOUSE_MOVE = 1007;
 const int ID_SYNC_EVERY_PIXEL = 1008;
 const int ID_WAIT_EDIT = 1009;
+const int ID_FINISH_CHECK = 1010;
 
 const int kFirstControlId = ID_SOURCE_REGION;
-const int kControlCount = 10;
-// The buttons and check boxes that a pick hides: every control but the
-// wait box.
-const int kPickHiddenControlCount = 9;
-
+const int kControlCount = 11;

@@ -23,6 +23,7 @@
 #include "app/text_buffer.h"
 #include "ui/control_ids.h"
 #include "ui/panel_win32.h"
+#include "trace/trace_driver.h"
 #include "ui/pick_rules.h"
 
 namespace {
@@ -41,10 +42,12 @@ ScreenPoint UserCursor()
     return ScreenPoint{at.x, at.y};
 }
 
+// Every control but the wait box, which stays live over the frozen image.
 void ShowPickHiddenControls(int showCommand)
 {
-    for (int i = 0; i < kPickHiddenControlCount; ++i)
-        ShowWindow(PanelControl(kFirstControlId + i), showCommand);
+    for (int id = kFirstControlId; id < kFirstControlId + kControlCount; ++id)
+        if (id != ID_WAIT_EDIT)
+            ShowWindow(PanelControl(id), showCommand);
 }
 
 // The common end of a pick (and of a trace cancelled by the right button).
@@ -229,6 +232,7 @@ LRESULT OnLeftButtonUp()
 
 LRESULT OnRightButtonDown()
 {
+    StopTraceByUser();  // a trace so stopped can be continued
     if (TraceMode != Mode::Idle)
         ReturnToIdle();
     return 0;

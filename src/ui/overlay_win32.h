@@ -20,14 +20,14 @@
 void BeginPick(Mode pickMode);
 
 // Freezes the screen (into the source surface too in PickSource), hides the
-// nine buttons and check boxes, saves the panel's position and turns the
+// ten buttons and check boxes, saves the panel's position and turns the
 // control window into a full-screen popup. TraceMode MUST already be the
 // new pick mode.
 void EnterPickMode();
 
 // Gives the control window back its caption style, the saved position and
-// the panel's outer size at its current DPI, shows the nine controls again and has every window on the
-// desktop repainted.
+// the panel's outer size at its current DPI, shows the ten controls again
+// and has every window on the desktop repainted.
 void LeavePickMode();
 
 // Paints the overlay's update region: the frozen screen with the shown

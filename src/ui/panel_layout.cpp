@@ -31,6 +31,7 @@ const ControlBox kControlsAtBase[kControlCount] = {
     {240, 134, 200, 20}, // ID_SYNC_MOUSE_MOVE
     {240, 154, 200, 20}, // ID_SYNC_EVERY_PIXEL
     {176, 104, 32, 24},  // ID_WAIT_EDIT
+    {240, 54, 128, 20},  // ID_FINISH_CHECK: above the others, where the column has room
 };
 
 const PanelPoint kSourceLineAtBase = {160, 6};
@@ -39,6 +40,16 @@ const PanelPoint kPaletteMarkAtBase = {160, 62};
 const PanelPoint kWaitLabelAtBase = {16, 105};
 const PanelPoint kTraceLineAtBase = {16, 132};
 const PanelRect kTraceLineAreaAtBase = {0, 128, 240, 152};
+const PanelPoint kProgressLineAtBase = {150, 155};
+const PanelRect kProgressAreaAtBase = {144, 152, 240, 176};
+const PanelPoint kTimeLeftLineAtBase = {16, 177};
+const PanelRect kTimeLeftAreaAtBase = {0, 176, 240, 195};
+
+PanelRect ScaleRect(const PanelRect& r, int dpi)
+{
+    return PanelRect{ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right, dpi),
+                     ScaleToDpi(r.bottom, dpi)};
+}
 
 PanelPoint ScalePoint(PanelPoint p, int dpi)
 {
@@ -95,9 +106,11 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
     layout.paletteMark = ScalePoint(kPaletteMarkAtBase, dpi);
     layout.waitLabel = ScalePoint(kWaitLabelAtBase, dpi);
     layout.traceLine = ScalePoint(kTraceLineAtBase, dpi);
-    const PanelRect& area = kTraceLineAreaAtBase;
-    layout.traceLineArea = PanelRect{ScaleToDpi(area.left, dpi), ScaleToDpi(area.top, dpi),
-                                     ScaleToDpi(area.right, dpi), ScaleToDpi(area.bottom, dpi)};
+    layout.traceLineArea = ScaleRect(kTraceLineAreaAtBase, dpi);
+    layout.progressLine = ScalePoint(kProgressLineAtBase, dpi);
+    layout.progressArea = ScaleRect(kProgressAreaAtBase, dpi);
+    layout.timeLeftLine = ScalePoint(kTimeLeftLineAtBase, dpi);
+    layout.timeLeftArea = ScaleRect(kTimeLeftAreaAtBase, dpi);
     layout.fill = PanelRect{0, 0, layout.outerWidth, layout.outerHeight};
     return layout;
 }

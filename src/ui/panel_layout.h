@@ -1,6 +1,6 @@
 /*
  * The panel's layout as a function of the display's DPI: where the ten
- * controls and the five status lines stand, the area the paint fills, and
+ * controls and the seven status lines stand, the area the paint fills, and
  * the window's client and outer sizes. At 96 DPI (a display at 100 %) the
  * panel is the fixed 430 x 220 window; at any other DPI every position and
  * size is the 96-DPI one scaled by dpi / 96, rounded as the system's MulDiv
@@ -67,6 +67,12 @@ struct PanelLayout {
     // area between the wait box and "はじめ", left of the check boxes.
     PanelPoint traceLine;
     PanelRect traceLineArea;
+    // The trace's progress: its share of the clicks and strokes right of
+    // "はじめ", the time left below it, each in an area of its own.
+    PanelPoint progressLine;
+    PanelRect progressArea;
+    PanelPoint timeLeftLine;
+    PanelRect timeLeftArea;
     // The button-face area the paint fills; it covers the client area.
     PanelRect fill;
     int clientWidth;

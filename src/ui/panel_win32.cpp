@@ -1,5 +1,5 @@
 /*
- * The panel: the ten controls made on the window's creation, the paint of
+ * The panel: the eleven controls made on the window's creation, the paint of
  * its result lines, and the Start command up to its hand-over to the plan
  * and the trace. Every formatted line passes through the shared text buffer
  * and is drawn from it at once. The controls and lines stand where the
@@ -51,6 +51,7 @@ const ControlSpec kControls[kControlCount] = {
     {ID_SYNC_MOUSE_MOVE, "BUTTON", kTextSyncMouseMove, kCheckBox},
     {ID_SYNC_EVERY_PIXEL, "BUTTON", kTextSyncEveryPixel, kCheckBox},
     {ID_WAIT_EDIT, "EDIT", kTextWaitInitial, WS_CHILD | WS_VISIBLE | WS_BORDER},
+    {ID_FINISH_CHECK, "BUTTON", kTextFinishCheck, kCheckBox},
 };
 
 HWND controls[kControlCount] = {};
@@ -156,18 +157,32 @@ void PaintPanel(HWND window)
     DrawLine(dc, layout.waitLabel, kTextWaitLabel, lstrlenA(kTextWaitLabel));
     length = FormatTraceLine();
     DrawLine(dc, layout.traceLine, TextBuffer, length);
+    length = FormatProgressLine();
+    DrawLine(dc, layout.progressLine, TextBuffer, length);
+    length = FormatTimeLeftLine();
+    DrawLine(dc, layout.timeLeftLine, TextBuffer, length);
     if (keptFont)
         SelectObject(dc, keptFont);
     EndPaint(window, &paint);
 }
 
-void InvalidateTraceLine(HWND window)
+static void InvalidateArea(HWND window, const PanelRect& a)
 {
     if (IsPickMode(TraceMode))
         return;  // the panel is repainted whole when the pick ends
-    const PanelRect& a = layout.traceLineArea;
     const RECT area = {a.left, a.top, a.right, a.bottom};
     InvalidateRect(window, &area, TRUE);
+}
+
+void InvalidateTraceLine(HWND window)
+{
+    InvalidateArea(window, layout.traceLineArea);
+}
+
+void InvalidateProgress(HWND window)
+{
+    InvalidateArea(window, layout.progressArea);
+    InvalidateArea(window, layout.timeLeftArea);
 }
 
 bool IsBoxChecked(int id)
@@ -186,6 +201,16 @@ void RunStartCommand()
     // The plan reads "左上色を透過" from the options record rather than from
     // the box, so it is taken here, just before the build.
     TraceOptions.transparentTopLeft = FlagOf(ID_TRANSPARENT_TOP_LEFT);
+    TraceOptions.finishCheck = FlagOf(ID_FINISH_CHECK);
+    // A copy the user stopped goes on from where it stopped when nothing it
+    // is made of has changed since, and the user wants it so.
+    if (CanContinueTrace()) {
+        if (AskYesNo(kTextContinueQuestion, kTextContinueTitle)) {
+            ContinueTrace();
+            return;
+        }
+        ForgetStoppedTrace();
+    }
     BuildColourGroups();
     OrderColourGroups();
     StartTrace();

@@ -1,5 +1,5 @@
 /*
- * The control window's panel face: its ten child controls, its paint, the
+ * The control window's panel face: its eleven child controls, its paint, the
  * Start command and the start button's rule. Shown while TraceMode is Idle
  * or Tracing.
  */
@@ -17,7 +17,7 @@ const DWORD kPanelWindowStyle = WS_CAPTION | WS_SYSMENU;
 // ID_WAIT_EDIT); null before the controls are made.
 HWND PanelControl(int id);
 
-// Makes the ten controls as children of window, in id order, with the
+// Makes the eleven controls as children of window, in id order, with the
 // module instance, laid out for the window's DPI; called once, on the
 // window's create message.
 void CreatePanelControls(HWND window);
@@ -30,7 +30,7 @@ const PanelLayout& CurrentPanelLayout();
 // before showing it.
 void SizePanelWindow(HWND window);
 
-// Lays the ten controls out again for dpi (moved, resized, repainted, in
+// Lays the eleven controls out again for dpi (moved, resized, repainted, in
 // the font for dpi). The window's own size is its caller's.
 void LayOutPanelAgain(int dpi);
 
@@ -43,19 +43,23 @@ HFONT PanelTextFont();
 void ReleasePanelFont();
 
 // Paints the panel: the button-face background over the layout's fill
-// area, then the three result lines, the wait box's label and the trace
-// line.
+// area, then the three result lines, the wait box's label, the trace
+// line and the progress.
 void PaintPanel(HWND window);
 
-// Has the trace line repainted (after a trace has started or ended); the
-// overlay, when it is up, is left alone.
+// Has the trace line, or the progress beside "はじめ", repainted (after a
+// trace has started or ended, or made progress); the overlay, when it is
+// up, is left alone.
 void InvalidateTraceLine(HWND window);
+void InvalidateProgress(HWND window);
 
 // True exactly when the check box answers BM_GETCHECK with BST_CHECKED.
 bool IsBoxChecked(int id);
 
-// "はじめ": reads the options from the controls, builds the plan and hands
-// it to the trace. Repaints nothing and disables nothing.
+// "はじめ": reads the options from the controls; when the trace the user
+// stopped can be continued, asks "続きから塗りますか？" and, for はい,
+// continues it; otherwise builds the plan, orders it and hands it to the
+// trace. Repaints nothing and disables nothing.
 void RunStartCommand();
 
 // Enables or disables "はじめ" by the start rule, whatever its state was.

@@ -7,6 +7,7 @@
 #include "app/text_buffer.h"
 #include "app/texts.h"
 #include "palette/palette.h"
+#include "trace/trace_driver.h"
 
 ScreenPoint DragAnchor = {0, 0};
 int DragAnchorSet = 0;
@@ -89,6 +90,7 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked)
 {
     if (!DragAnchorSet)
         return;
+    ForgetStoppedTrace();
     const ScreenRect dragged = NormaliseDrag(DragAnchor, cursor);
     if (TraceMode == Mode::PickSource)
         SourceRect = dragged;
@@ -98,6 +100,7 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked)
 
 void ApplyDestinationPress(ScreenPoint cursor)
 {
+    ForgetStoppedTrace();
     DestPoint = cursor;
 }
 

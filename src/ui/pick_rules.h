@@ -44,12 +44,13 @@ void RecordDragPress(ScreenPoint cursor);
 // A left release in a pick mode. With a press recorded, the drag's
 // rectangle becomes SourceRect in PickSource, or is searched for the
 // painter's sliders in PickPalette (painterAdjustChecked: the state of the
-// "しぃペインター" box now); in PickDestination nothing is set. Without a
-// press nothing is set. The caller then updates the start button and
-// returns to the panel.
+// "しぃペインター" box now); in PickDestination nothing is set; and a trace
+// the user stopped can no longer be continued. Without a press nothing is
+// set. The caller then updates the start button and returns to the panel.
 void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked);
 
-// A left press in PickDestination: the destination is the cursor.
+// A left press in PickDestination: the destination is the cursor; a trace
+// the user stopped can no longer be continued.
 void ApplyDestinationPress(ScreenPoint cursor);
 
 // A block of screen pixels: left and top are its first column and row,

@@ -1,7 +1,8 @@
 /*
  * The panel's three result lines beside the pick buttons: the source
  * rectangle with its size, the destination point, and the palette mark;
- * and its trace line, which tells while a trace runs how to stop it.
+ * its trace line, which tells while a trace runs how to stop it; and the
+ * trace's progress.
  * The formatted lines are written into the shared text buffer and drawn
  * from there at once.
  */
@@ -24,3 +25,10 @@ const int kPaletteMarkLength = 2;
 // not take Esc; otherwise nothing. Writes into TextBuffer and returns the
 // length in bytes (0 for nothing).
 int FormatTraceLine();
+
+// While a trace runs, the share of the clicks and strokes it plans that it
+// has made, "37%" (at most 100); and, once a second has been painted and a
+// click or stroke made, the time left at the rate so far, "残り 2分10秒".
+// Otherwise nothing. Write into TextBuffer and return the length in bytes.
+int FormatProgressLine();
+int FormatTimeLeftLine();

@@ -13,6 +13,7 @@ struct TraceOptionsRecord {
     int syncEveryPixel;       // "全ピクセルで同期": sync on every stroke
     int syncWaitMs;           // "同期時のウェイト[ms]": sleep between two polls, as typed
     int transparentTopLeft;   // "左上色を透過": leave the top-left pixel's colour unpainted
+    int finishCheck;          // "仕上げ確認": check what landed and paint the wrong pixels again
 };
 
 extern TraceOptionsRecord TraceOptions;

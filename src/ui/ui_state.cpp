@@ -9,4 +9,4 @@
 Mode TraceMode = Mode::Idle;
 ScreenRect SourceRect = {0, 0, 0, 0};
 ScreenPoint DestPoint = {0, 0};
-TraceOptionsRecord TraceOptions = {0, 0, 0, 0, 0, 0};
+TraceOptionsRecord TraceOptions = {0, 0, 0, 0, 0, 0, 0};

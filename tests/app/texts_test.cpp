@@ -54,6 +54,7 @@ const ExpectedText kExpected[] = {
     {kTextSyncColourSwitch, u8"色切替時に同期"},
     {kTextSyncMouseMove, u8"マウス移動時に同期"},
     {kTextSyncEveryPixel, u8"全ピクセルで同期"},
+    {kTextFinishCheck, u8"仕上げ確認"},
     {kTextWaitInitial, u8"0"},
     {kTextSourceLineFormat, u8"(%4d,%4d)-(%4d,%4d) %4dx%4d"},
     {kTextDestLineFormat, u8"(%4d,%4d)"},
@@ -62,9 +63,15 @@ const ExpectedText kExpected[] = {
     {kTextWaitLabel, u8"同期時のウェイト[ms]"},
     {kTextTraceStopsOnEscape, u8"Escで中止"},
     {kTextTraceStopsOnRightClick, u8"右クリックで中止"},
+    {kTextProgressFormat, u8"%d%%"},
+    {kTextTimeLeftFormat, u8"残り %d分%d秒"},
+    {kTextContinueQuestion, u8"続きから塗りますか？"},
+    {kTextContinueTitle, u8"Vellipa"},
     {kTextPointLabelFormat, u8" (%d,%d) "},
     {kTextRectLabelFormat, u8" (%d,%d)-(%d,%d) %dx%d "},
     {kTextElapsedFormat, u8"処理時間 : %d分%d秒"},
+    {kTextRepaintedFormat, u8"塗り直した点 : %d個"},
+    {kTextWrongLeftFormat, u8"直せなかった点 : %d個"},
     {kTextCompletionTitle, u8"おわり - Vellipa"},
 };
 

@@ -84,6 +84,8 @@ void SimDesktop::Reset(int width, int height, Colour fill, std::uint32_t startTi
     listener_ = nullptr;
     ForgetPlacedCursor();
     watching_ = false;
+    windows_.clear();
+    answerYes_ = true;
     escapeTakenElsewhere_ = false;
     watchesBegun_ = 0;
     request_ = StopRequest{false, false, 0, false, 0};
@@ -338,6 +340,27 @@ void SimDesktop::Sleep(std::uint32_t ms)
         listener_->OnPlatformCall();
 }
 
+void SimDesktop::LayWindowOver(int left, int top, int right, int bottom, std::uintptr_t window)
+{
+    windows_.push_back(WindowArea{left, top, right, bottom, window});
+}
+
+std::uintptr_t SimDesktop::WindowAt(int x, int y) const
+{
+    for (auto w = windows_.rbegin(); w != windows_.rend(); ++w)
+        if (x >= w->left && x <= w->right && y >= w->top && y <= w->bottom)
+            return w->window;
+    return Inside(x, y) ? 1 : 0;
+}
+
+bool SimDesktop::Ask(const char* text, const char* title)
+{
+    Record(std::string("Question(") + text + "|" + title + ")");
+    if (listener_)
+        listener_->OnPlatformCall();
+    return answerYes_;
+}
+
 void SimDesktop::ShowBox(const char* text, const char* title)
 {
     Record(std::string("MessageBox(") + text + "|" + title + ")");
@@ -368,6 +391,8 @@ void ReleaseLeftButton() { Sim().ReleaseLeft(); }
 std::uint32_t ReadTickCount() { return Sim().ReadTicks(); }
 void SleepMilliseconds(std::uint32_t milliseconds) { Sim().Sleep(milliseconds); }
 void ShowCompletionBox(const char* text, const char* title) { Sim().ShowBox(text, title); }
+std::uintptr_t TopLevelWindowAt(int x, int y) { return Sim().WindowAt(x, y); }
+bool AskYesNo(const char* text, const char* title) { return Sim().Ask(text, title); }
 bool BeginStopWatch() { return Sim().BeginWatch(); }
 StopRequest ReadStopRequest() { return Sim().ReadWatch(); }
 void EndStopWatch() { Sim().EndWatch(); }

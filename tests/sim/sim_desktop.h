@@ -94,6 +94,12 @@ public:
     bool StopWatchRunning() const { return watching_; }
     int StopWatchesBegun() const { return watchesBegun_; }
 
+    // Windows: every point shows window 1, but where a window laid over
+    // the desktop later shows another (the last laid over on top). The
+    // answer the next questions get (はい unless told).
+    void LayWindowOver(int left, int top, int right, int bottom, std::uintptr_t window);
+    void AnswerQuestions(bool yes) { answerYes_ = yes; }
+
     std::uint32_t Ticks() const { return ticks_; }
     void AdvanceTicks(std::uint32_t ms) { ticks_ += ms; }
 
@@ -104,7 +110,8 @@ public:
     //                                        changed: the report, then the answer)
     //   LeftDown  LeftUp  GetTickCount=N  Sleep(N)  Freeze  Freeze+Source
     //   ReadSource(l,t,w,h)  ReadScreen(l,t,w,h)  MessageBox(text|title)
-    // The stop watch's calls are not logged (see StopWatchRunning).
+    //   Question(text|title)
+    // The stop watch's calls and the window look-ups are not logged.
     // Single source-pixel reads are counted, not logged.
     const std::vector<std::string>& Log() const { return log_; }
     void ClearLog() { log_.clear(); }
@@ -135,6 +142,8 @@ public:
     std::uint32_t ReadTicks();
     void Sleep(std::uint32_t ms);
     void ShowBox(const char* text, const char* title);
+    std::uintptr_t WindowAt(int x, int y) const;
+    bool Ask(const char* text, const char* title);
 
 private:
     bool Inside(int x, int y) const;
@@ -166,6 +175,13 @@ private:
     std::vector<std::string> boxes_;
     int sourcePixelReads_ = 0;
     SimListener* listener_ = nullptr;
+
+    struct WindowArea {
+        int left, top, right, bottom;  // inclusive
+        std::uintptr_t window;
+    };
+    std::vector<WindowArea> windows_;
+    bool answerYes_ = true;
 
     bool watching_ = false;
     bool escapeTakenElsewhere_ = false;

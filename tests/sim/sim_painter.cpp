@@ -122,6 +122,13 @@ int SimPainter::BarAt(ScreenPoint at) const
 void SimPainter::OnLeftDown(ScreenPoint at)
 {
     dragging_ = false;
+    ++presses_;
+    dropping_ = std::find(dropped_.begin(), dropped_.end(), presses_) != dropped_.end();
+    if (dropping_) {
+        droppedClicks_ += BarAt(at) >= 0 ? 1 : 0;
+        droppedDrags_ += BarAt(at) < 0 && OnCanvas(at) ? 1 : 0;
+        return;
+    }
     switch (BarAt(at)) {
     case 0:
         red_ = ChannelValueAt(at.x);
@@ -143,6 +150,7 @@ void SimPainter::OnLeftDown(ScreenPoint at)
 
 void SimPainter::OnLeftUp(ScreenPoint at)
 {
+    dropping_ = false;
     if (!dragging_)
         return;
     dragging_ = false;

@@ -89,6 +89,14 @@ public:
     Colour ColourSelectedAt(int redColumn, int greenColumn, int blueColumn) const;
     Colour CurrentColour() const { return MakeColour(red_, green_, blue_); }
 
+    // A painter that loses input: the presses of these numbers (1 for the
+    // first it takes) are dropped, each with its release: a dropped slider
+    // click sets nothing, a dropped drag paints nothing. Counts what it
+    // dropped of each kind.
+    void DropPresses(const std::vector<int>& numbers) { dropped_ = numbers; }
+    int DroppedClicks() const { return droppedClicks_; }
+    int DroppedDrags() const { return droppedDrags_; }
+
     // The user's hand: after this many further platform calls the cursor
     // is moved to (x, y) at once, as SimDesktop::MoveCursorByHand does.
     // A hand that holds the mouse puts it back there after every later call.
@@ -124,6 +132,11 @@ private:
     std::uint32_t lagSleepMs_ = 0;
     std::vector<PendingDrag> pending_;
     int dragsShown_ = 0;
+    std::vector<int> dropped_;
+    int presses_ = 0;
+    bool dropping_ = false;
+    int droppedClicks_ = 0;
+    int droppedDrags_ = 0;
     int handCallsLeft_ = 0;
     bool handHolds_ = false;
     ScreenPoint handTarget_ = {0, 0};

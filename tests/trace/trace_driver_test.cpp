@@ -54,7 +54,12 @@ TEST(StartTrace, TakesTheStartTickThenClicksRedGreenBlue)
     SetUpPlan({Group(10, 20, 30, {0}, {0}), Group(1, 2, 3, {1}, {0})});
     Sim().AdvanceTicks(500);
     // Left over from an earlier trace: all of it is reset.
-    TraceProgress = TraceProgressRecord{1, 7, 40, 9, {1, 2, 3}, false, 0, false};
+    TraceProgress = TraceProgressRecord{};
+    TraceProgress.groupIndex = 1;
+    TraceProgress.runIndex = 7;
+    TraceProgress.strokesSinceSync = 40;
+    TraceProgress.startTick = 9;
+    TraceProgress.painterColour = PainterColour{1, 2, 3};
     TraceMode = Mode::Tracing;
     StartTrace();
     const CallLog expected = {"GetTickCount=500",      "SetCursorPos(29,15)", "LeftDown", "LeftUp",
@@ -344,7 +349,7 @@ TEST(StopWatch, EscOrAHandAfterTheGraceStopsTheTraceAtTheNextStep)
     Sim().PressEscape();
     const size_t before = Sim().Log().size();
     RunTraceStep();
-    EXPECT_EQ(Sim().Log().size(), before);
+    EXPECT_EQ(LogFrom(before), CallLog{"GetTickCount=0"});  // the part's painting time
     EXPECT_EQ(TraceMode, Mode::Idle);
     EXPECT_FALSE(Sim().StopWatchRunning());
 

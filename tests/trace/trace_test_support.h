@@ -19,8 +19,10 @@ typedef std::vector<std::string> CallLog;
 inline void ResetTrace(int strokesSinceSync, std::uint32_t ticks = 0, std::uint32_t startTick = 0)
 {
     Sim().Reset(400, 300, 0x00FFFFFFu, ticks);
-    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0};
-    TraceProgress = TraceProgressRecord{0, 0, strokesSinceSync, startTick, {0, 0, 0}, false, 0, false};
+    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0};
+    TraceProgress = TraceProgressRecord{};
+    TraceProgress.strokesSinceSync = strokesSinceSync;
+    TraceProgress.startTick = startTick;
     TraceMode = Mode::Tracing;
 }
 

@@ -142,7 +142,7 @@ public:
                                 kSourceTop + kSourceHeight - 1};
         DestPoint = dest_;
         TraceOptions = TraceOptionsRecord{setUp.syncOnColourSwitch, 0, setUp.painterAdjust,
-                                          setUp.syncEveryPixel, 1, setUp.transparentTopLeft};
+                                          setUp.syncEveryPixel, 1, setUp.transparentTopLeft, 0};
         transparent_ = setUp.transparentTopLeft != 0;
     }
 
@@ -154,6 +154,11 @@ public:
         if (paintingOrder)
             OrderColourGroups();
         StartTrace();
+        StepUntilIdle();
+    }
+
+    void StepUntilIdle()
+    {
         for (int step = 0; step < 100000 && TraceMode == Mode::Tracing; ++step)
             RunTraceStep();
         painter_->Flush();   // the painter catches up once the trace is over
@@ -393,6 +398,106 @@ TEST(WholeTrace, LaggingCursorIsReproducedOnlyWhenCursorMovesAreSynced)
             EXPECT_EQ(trace.WrongPixels(), 0);
         else
             EXPECT_GT(trace.WrongPixels(), 0);
+    }
+}
+
+// Under "仕上げ確認" a painter that loses presses, slider clicks and drags
+// among them, ends up with the picture: the check finds what it lost and
+// paints it again, and the box says how many pixels. On a painter that
+// loses nothing, nothing is painted again.
+TEST(WholeTrace, TheCheckRepaintsWhatALossyPainterLost)
+{
+    for (bool lossy : {false, true}) {
+        SCOPED_TRACE(lossy);
+        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+        DrawGridColours(5, true);
+        FreezeScreen(true);
+        TraceOptions.finishCheck = 1;
+        if (lossy)
+            trace.Painter().DropPresses({2, 9, 30, 31, 60, 97, 140, 141, 142, 200});
+        trace.Run();
+        EXPECT_EQ(trace.WrongPixels(), 0);
+        ASSERT_EQ(Sim().Boxes().size(), 1u);
+        const bool secondLine = Sim().Boxes()[0].find('\n') != std::string::npos;
+        EXPECT_EQ(secondLine, lossy);
+        EXPECT_EQ(TraceProgress.repaintedPixels > 0, lossy);
+        EXPECT_EQ(TraceProgress.wrongPixelsLeft, 0);
+        if (lossy)
+            EXPECT_TRUE(trace.Painter().DroppedClicks() > 0 && trace.Painter().DroppedDrags() > 0);
+        else
+            EXPECT_EQ(TraceProgress.actionsDone, TraceProgress.actionsPlanned);
+    }
+}
+
+// A window laid over part of the canvas after the copy began: the repaint
+// presses nothing inside it, and its wrong pixels are reported left.
+TEST(WholeTrace, TheRepaintPressesNothingInAWindowLaidOverTheCanvas)
+{
+    WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+    TraceOptions.finishCheck = 1;
+    trace.Painter().DropPresses({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
+    BuildColourGroups();
+    OrderColourGroups();
+    StartTrace();
+    const ScreenRect window = {kDest.x, kDest.y + 3, kDest.x + kSourceWidth, kDest.y + kSourceHeight};
+    Sim().LayWindowOver(window.left, window.top, window.right, window.bottom, 2);
+    size_t repaintBegan = 0;
+    for (int step = 0; step < 100000 && TraceMode == Mode::Tracing; ++step) {
+        RunTraceStep();
+        if (repaintBegan == 0 && TraceProgress.round > 0)
+            repaintBegan = Sim().Log().size();
+    }
+    ASSERT_GT(repaintBegan, 0u);
+    int pressesInside = 0, y = 0, x = 0;
+    for (size_t i = repaintBegan; i < Sim().Log().size(); ++i) {
+        std::sscanf(Sim().Log()[i].c_str(), "SetCursorPos(%d,%d)", &x, &y);
+        pressesInside += Sim().Log()[i] == "LeftDown" && x >= window.left && x <= window.right &&
+                         y >= window.top && y <= window.bottom;
+    }
+    EXPECT_EQ(pressesInside, 0);
+    EXPECT_GT(TraceProgress.wrongPixelsLeft, 0);
+    EXPECT_EQ(TraceProgress.round, kRepaintRounds);
+}
+
+// Stopped by Esc, the copy stands a minute, then "はじめ" continues it from
+// the run it stopped at: the picture comes out whole, with a few presses
+// more than the plan's, and the box leaves the minute out. A changed option
+// or a pick and it can no longer be continued.
+TEST(WholeTrace, AStoppedCopyIsContinuedFromWhereItStopped)
+{
+    WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+    BuildColourGroups();
+    OrderColourGroups();
+    StartTrace();
+    const long long planned = TraceProgress.actionsPlanned;
+    for (int step = 0; step < 40; ++step)
+        RunTraceStep();
+    Sim().PressEscape();
+    RunTraceStep();
+    ASSERT_EQ(TraceMode, Mode::Idle);
+    Sim().AdvanceTicks(60000);
+    EXPECT_TRUE(CanContinueTrace());
+    TraceOptions.syncWaitMs = 5;
+    EXPECT_FALSE(CanContinueTrace());
+    TraceOptions.syncWaitMs = 1;
+
+    ContinueTrace();
+    trace.StepUntilIdle();
+    EXPECT_EQ(trace.WrongPixels(), 0);
+    EXPECT_LE(CountCalls(Sim().Log(), "LeftDown"), planned + 4);
+    ASSERT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_EQ(Sim().Boxes()[0].substr(0, 14), std::string("\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : 0\x95\xAA"));
+    EXPECT_FALSE(CanContinueTrace());
+
+    for (bool pick : {false, true}) {
+        BuildColourGroups();
+        OrderColourGroups();
+        StartTrace();
+        RunTraceStep();
+        StopTraceByUser();
+        if (pick)
+            ForgetStoppedTrace();
+        EXPECT_EQ(CanContinueTrace(), !pick);
     }
 }
 

@@ -54,7 +54,7 @@ TEST(PanelLayout, At96DpiIsThe430By220Panel)
     const PanelRect expected[kControlCount] = {
         {16, 4, 144, 28},    {16, 32, 144, 56},   {16, 60, 144, 84},   {16, 152, 144, 176},
         {240, 74, 368, 94},  {240, 94, 420, 114}, {240, 114, 420, 134}, {240, 134, 424, 154},
-        {240, 154, 424, 174}, {176, 104, 208, 128},
+        {240, 154, 424, 174}, {176, 104, 208, 128}, {240, 54, 368, 74},
     };
     const PanelLayout p = LayoutAt(96);
     EXPECT_EQ(p.outerWidth, 430);
@@ -100,11 +100,17 @@ TEST(PanelLayout, AtEveryScaleTheControlsLieApartInsideTheClientArea)
                     << dpi << " dpi, controls " << kFirstControlId + i << " and " << kFirstControlId + j;
         }
         EXPECT_TRUE(p.fill.right >= p.clientWidth && p.fill.bottom >= p.clientHeight) << dpi;
-        // The trace line's area is repainted alone: it touches no control.
-        const PanelRect& line = p.traceLineArea;
-        EXPECT_TRUE(line.left <= p.traceLine.x && line.top <= p.traceLine.y) << dpi;
-        for (int i = 0; i < kControlCount; ++i)
-            EXPECT_FALSE(Overlap(line, p.controls[i])) << dpi << " dpi, control " << kFirstControlId + i;
+        // The trace line's and the progress's areas are repainted alone:
+        // they touch no control, and lie in the client area.
+        for (const PanelRect& area : {p.traceLineArea, p.progressArea, p.timeLeftArea}) {
+            EXPECT_TRUE(area.bottom <= p.clientHeight && area.right <= p.clientWidth) << dpi;
+            for (int i = 0; i < kControlCount; ++i)
+                EXPECT_FALSE(Overlap(area, p.controls[i])) << dpi << " dpi, control " << kFirstControlId + i;
+        }
+        EXPECT_TRUE(p.traceLineArea.left <= p.traceLine.x && p.traceLineArea.top <= p.traceLine.y &&
+                    p.progressArea.left <= p.progressLine.x && p.progressArea.top <= p.progressLine.y &&
+                    p.timeLeftArea.left <= p.timeLeftLine.x && p.timeLeftArea.top <= p.timeLeftLine.y)
+            << dpi;
     }
 }
 

@@ -117,6 +117,27 @@ TEST(StatusLines, PaletteMarkFollowsTheFoundTest)
     ClearEverything();
 }
 
+// 300 of 800 clicks and strokes in 6 s, of which 2 s in an earlier part:
+// 37 %, and 500 more at that rate take 10 s.
+TEST(StatusLines, ProgressShowsTheShareDoneAndTheTimeLeft)
+{
+    TraceMode = Mode::Idle;
+    EXPECT_EQ(Formatted(FormatProgressLine()), "");
+    TraceMode = Mode::Tracing;
+    TraceProgress.actionsPlanned = 800;
+    TraceProgress.actionsDone = 300;
+    TraceProgress.earlierPartsMs = 2000;
+    TraceProgress.startTick = ReadTickCount() - 4000;
+    EXPECT_EQ(Formatted(FormatProgressLine()), "37%");
+    EXPECT_EQ(Formatted(FormatTimeLeftLine()), "\x8E" "c\x82\xE8 0\x95\xAA" "10\x95" "b");
+    TraceProgress.earlierPartsMs = 0;
+    TraceProgress.startTick = ReadTickCount() - 900;  // too early to tell
+    EXPECT_EQ(Formatted(FormatTimeLeftLine()), "");
+    TraceProgress.actionsDone = 900;  // a repaint round planned more meanwhile
+    EXPECT_EQ(Formatted(FormatProgressLine()), "100%");
+    TraceMode = Mode::Idle;
+}
+
 TEST(StatusLines, TraceLineSaysHowToStopARunningTrace)
 {
     TraceMode = Mode::Idle;

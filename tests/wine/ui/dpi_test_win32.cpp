@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "app/shell_win32.h"
@@ -115,7 +116,7 @@ void ExpectEveryControlsTextFits(int dpi)
     auto metric = [dpi](int index) { return GetSystemMetricsForDpi(index, static_cast<UINT>(dpi)); };
     const int edgeX = metric(SM_CXEDGE);
     const int edgeY = metric(SM_CYEDGE);
-    for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id) {
+    for (int id = kFirstControlId; id < kFirstControlId + kControlCount; ++id) {
         HWND control = Control(id);
         char text[64] = "";
         GetWindowTextA(control, text, sizeof text);
@@ -169,13 +170,24 @@ void ExpectStatusLinesFit(int dpi)
                           << extent.cy << " at " << line.at.x << "," << line.at.y << " of "
                           << layout.clientWidth << " x " << layout.clientHeight;
     }
-    // The trace line stays inside the area that is repainted for it alone.
-    const PanelRect& area = layout.traceLineArea;
-    for (const char* text : {kTextTraceStopsOnEscape, kTextTraceStopsOnRightClick}) {
-        const SIZE extent = TextExtentIn(ControlWindow, text);
-        EXPECT_TRUE(layout.traceLine.x + extent.cx <= area.right &&
-                    layout.traceLine.y + extent.cy <= area.bottom)
-            << dpi << " dpi, trace line " << extent.cx << " x " << extent.cy;
+    // The trace line and the progress stay inside the areas repainted for
+    // them alone; a copy of two hours and more has three-digit minutes.
+    char timeLeft[64];
+    std::snprintf(timeLeft, sizeof timeLeft, kTextTimeLeftFormat, 120, 59);
+    const struct {
+        const char* text;
+        PanelPoint at;
+        const PanelRect& area;
+    } traceLines[] = {
+        {kTextTraceStopsOnEscape, layout.traceLine, layout.traceLineArea},
+        {kTextTraceStopsOnRightClick, layout.traceLine, layout.traceLineArea},
+        {"100%", layout.progressLine, layout.progressArea},
+        {timeLeft, layout.timeLeftLine, layout.timeLeftArea},
+    };
+    for (const auto& line : traceLines) {
+        const SIZE extent = TextExtentIn(ControlWindow, line.text);
+        EXPECT_TRUE(line.at.x + extent.cx <= line.area.right && line.at.y + extent.cy <= line.area.bottom)
+            << dpi << " dpi, trace line " << &line - traceLines << ": " << extent.cx << " x " << extent.cy;
     }
 }
 
@@ -229,7 +241,7 @@ TEST_F(PanelAtDisplayScale, ScaleChangeLaysThePanelOutAgainInAFontForTheNewDpi)
                                 : GetObjectA(font, sizeof scaled, &scaled) != 0 &&
                                       scaled.lfHeight == MulDiv(stock.lfHeight, next, dpi))
             << next << " dpi: font " << font << ", height " << scaled.lfHeight;
-        for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id)
+        for (int id = kFirstControlId; id < kFirstControlId + kControlCount; ++id)
             EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(Control(id), WM_GETFONT, 0, 0)), font)
                 << next << " dpi, " << id;
         if (fontBefore) {

@@ -350,8 +350,9 @@ void ResetProgramState()
     DestPoint = ScreenPoint{0, 0};
     ClearSliderLines();
     ColourGroupList.clear();
-    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0};
-    for (int id = ID_TRANSPARENT_TOP_LEFT; id <= ID_SYNC_EVERY_PIXEL; ++id)
+    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0};
+    for (int id : {ID_TRANSPARENT_TOP_LEFT, ID_PAINTER_ADJUST, ID_SYNC_COLOUR_SWITCH, ID_SYNC_MOUSE_MOVE,
+                   ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK})
         SendMessageA(GetDlgItem(ControlWindow, id), BM_SETCHECK, BST_UNCHECKED, 0);
     SetWindowTextA(GetDlgItem(ControlWindow, ID_WAIT_EDIT), kTextWaitInitial);
     EnableWindow(GetDlgItem(ControlWindow, ID_START), FALSE);

@@ -130,7 +130,7 @@ struct ExpectedControl {
     RECT bounds;
 };
 
-TEST_F(ControlWindowTest, PanelHasItsTenControlsAsSpecifiedInIdOrder)
+TEST_F(ControlWindowTest, PanelHasItsElevenControlsInIdOrder)
 {
     const LONG push = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
     const LONG box = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
@@ -145,11 +145,12 @@ TEST_F(ControlWindowTest, PanelHasItsTenControlsAsSpecifiedInIdOrder)
         {ID_SYNC_MOUSE_MOVE, "Button", kTextSyncMouseMove, box, {240, 134, 424, 154}},
         {ID_SYNC_EVERY_PIXEL, "Button", kTextSyncEveryPixel, box, {240, 154, 424, 174}},
         {ID_WAIT_EDIT, "Edit", kTextWaitInitial, WS_CHILD | WS_VISIBLE | WS_BORDER, {176, 104, 208, 128}},
+        {ID_FINISH_CHECK, "Button", kTextFinishCheck, box, {240, 54, 368, 74}},
     };
     // The children in creation order are the ids in order.
     HWND child = GetWindow(ControlWindow, GW_CHILD);
     for (const ExpectedControl& e : expected) {
-        ASSERT_NE(child, nullptr) << "fewer than ten children";
+        ASSERT_NE(child, nullptr) << "fewer than eleven children";
         EXPECT_EQ(GetDlgCtrlID(child), e.id);
         char className[64] = "";
         GetClassNameA(child, className, sizeof className);
@@ -179,8 +180,9 @@ TEST_F(ControlWindowTest, PanelHasItsTenControlsAsSpecifiedInIdOrder)
                                               << r.right << "," << r.bottom;
         child = GetWindow(child, GW_HWNDNEXT);
     }
-    EXPECT_EQ(child, nullptr) << "more than ten children";
-    for (int id = ID_TRANSPARENT_TOP_LEFT; id <= ID_SYNC_EVERY_PIXEL; ++id)
+    EXPECT_EQ(child, nullptr) << "more than eleven children";
+    for (int id : {ID_TRANSPARENT_TOP_LEFT, ID_PAINTER_ADJUST, ID_SYNC_COLOUR_SWITCH, ID_SYNC_MOUSE_MOVE,
+                   ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK})
         EXPECT_FALSE(Checked(id)) << id;
 }
 
@@ -221,9 +223,8 @@ TEST_F(ControlWindowTest, OverlayHidesTheNineButtonsAndBoxesButNotTheWaitBox)
     EnterPick(ID_SOURCE_REGION, Mode::PickSource);
     EXPECT_EQ(static_cast<DWORD>(StyleAsSet(ControlWindow)), WS_POPUP);
     EXPECT_TRUE(IsWindowVisible(ControlWindow));
-    for (int id = ID_SOURCE_REGION; id <= ID_SYNC_EVERY_PIXEL; ++id)
-        EXPECT_FALSE(IsWindowVisible(Control(id))) << id;
-    EXPECT_TRUE(IsWindowVisible(Control(ID_WAIT_EDIT)));
+    for (int id = kFirstControlId; id < kFirstControlId + kControlCount; ++id)
+        EXPECT_EQ(IsWindowVisible(Control(id)) != FALSE, id == ID_WAIT_EDIT) << id;
     // The frozen image shows the panel where it was.
     int differing = 0;
     const int width = lines.right - lines.left;
@@ -236,7 +237,7 @@ TEST_F(ControlWindowTest, OverlayHidesTheNineButtonsAndBoxesButNotTheWaitBox)
     ReleaseRight();
     ASSERT_TRUE(PumpUntil([] { return TraceMode == Mode::Idle; }));
     EXPECT_TRUE(PanelIsBack());
-    for (int id = ID_SOURCE_REGION; id <= ID_WAIT_EDIT; ++id)
+    for (int id = kFirstControlId; id < kFirstControlId + kControlCount; ++id)
         EXPECT_TRUE(IsWindowVisible(Control(id))) << id;
 }
 
@@ -390,7 +391,7 @@ TEST_F(ControlWindowTest, StartReadsEachBoxIntoItsOwnOption)
 {
     PickAllThree();
     const int boxes[] = {ID_TRANSPARENT_TOP_LEFT, ID_PAINTER_ADJUST, ID_SYNC_COLOUR_SWITCH,
-                         ID_SYNC_MOUSE_MOVE, ID_SYNC_EVERY_PIXEL};
+                         ID_SYNC_MOUSE_MOVE, ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK};
     for (int ticked : boxes) {
         // Set without a command, which for "しぃペインター" would forget the sliders.
         for (int id : boxes)
@@ -398,8 +399,8 @@ TEST_F(ControlWindowTest, StartReadsEachBoxIntoItsOwnOption)
         SendMessageA(Control(ID_START), BM_CLICK, 0, 0);
         const int read[] = {TraceOptions.transparentTopLeft, TraceOptions.painterAdjust,
                             TraceOptions.syncOnColourSwitch, TraceOptions.syncOnMouseMove,
-                            TraceOptions.syncEveryPixel};
-        for (int i = 0; i < 5; ++i)
+                            TraceOptions.syncEveryPixel, TraceOptions.finishCheck};
+        for (int i = 0; i < 6; ++i)
             EXPECT_EQ(read[i], boxes[i] == ticked ? 1 : 0) << "box " << ticked << ", option " << i;
         SendMessageA(ControlWindow, WM_RBUTTONDOWN, 0, 0);
         ASSERT_TRUE(PumpUntil([] { return TraceMode == Mode::Idle; }));
