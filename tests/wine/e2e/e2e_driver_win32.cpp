@@ -17,8 +17,15 @@
  *   pick-dest X Y             "転送先位置...", then click at (X,Y)
  *   pick-palette L T R B      "RGB領域...", then drag from (L,T) to (R,B)
  *   start                     click "はじめ" (it must be enabled)
- *   box TIMEOUT_MS            wait for the completion box, check its text,
+ *   box TIMEOUT_MS            wait for the completion box, check its text
+ *                             (its first line the report of a time within
+ *                             a second or two of the time since start),
  *                             report it and the time since start
+ *   box-parts TIMEOUT_MS      the same for a copy painted in parts: the
+ *                             time it reports is not checked here
+ *   answer yes|no TIMEOUT_MS  wait for the question "続きから塗りますか？"
+ *                             and click はい or いいえ
+ *   no-question MS            for MS ms no such question may appear
  *   ok                        click the completion box's OK button
  *   no-box MS                 for MS ms no completion box may appear
  *   hand AFTER_MS FOR_MS X Y  from AFTER_MS after start, for FOR_MS, move
@@ -33,7 +40,8 @@
  *
  * Reports go to standard output as key=value lines (ticks are GetTickCount
  * milliseconds, the clock the stand-in painter's event log uses):
- *   screen=W,H  start_tick=  box_text= (UTF-8)  box_minutes=  box_seconds=  elapsed_ms=
+ *   screen=W,H  start_tick=  box_text= (UTF-8, its first line)  box_minutes=  box_seconds=
+ *   box_more= (UTF-8, its further lines, parted by " / ")  elapsed_ms=
  *   hand_first_tick=  hand_last_tick=  right_click_tick=  close_tick=
  * Exit code 0 when every step succeeded; 1, after a line on stderr naming
  * the step, when one failed; 2 for a command line not understood.
@@ -344,7 +352,7 @@ DWORD SinceStart()
     return Started ? GetTickCount() - StartTick : 0;
 }
 
-void ExpectBox(DWORD timeoutMs)
+void ExpectBox(DWORD timeoutMs, bool checkTime)
 {
     HWND box = nullptr;
     if (!WaitFor([&box] { return (box = CompletionBox()) != nullptr; }, timeoutMs))
@@ -352,11 +360,19 @@ void ExpectBox(DWORD timeoutMs)
     const DWORD elapsed = SinceStart();
     HWND textControl = nullptr;
     WaitFor([&] { return (textControl = ChildOfClass(box, "Static")) != nullptr; }, 2000);
-    char text[256] = "";
+    char whole[512] = "";
     if (textControl != nullptr)
-        GetWindowTextA(textControl, text, sizeof text);
-    std::printf("box_text=%s\nelapsed_ms=%lu\n", ToUtf8(text).c_str(),
-                static_cast<unsigned long>(elapsed));
+        GetWindowTextA(textControl, whole, sizeof whole);
+    // The first line is the time; any others say what the check did.
+    std::string more = whole;
+    const std::string::size_type newline = more.find('\n');
+    char text[256] = "";
+    std::snprintf(text, sizeof text, "%s", more.substr(0, newline).c_str());
+    more = newline == std::string::npos ? "" : more.substr(newline + 1);
+    for (std::string::size_type at; (at = more.find('\n')) != std::string::npos;)
+        more.replace(at, 1, " / ");
+    std::printf("box_text=%s\nbox_more=%s\nelapsed_ms=%lu\n", ToUtf8(text).c_str(),
+                ToUtf8(more).c_str(), static_cast<unsigned long>(elapsed));
 
     // The text must be the report format exactly, for the time measured
     // here give or take the second it may have been rounded across.
@@ -368,8 +384,8 @@ void ExpectBox(DWORD timeoutMs)
         Fail("the completion box reads \"" + ToUtf8(text) + "\"");
     std::printf("box_minutes=%d\nbox_seconds=%d\n", minutes, seconds);
     const long reported = minutes * 60L + seconds;
-    if (reported > static_cast<long>(elapsed / 1000) + 1 ||
-        reported < static_cast<long>(elapsed / 1000) - 2)
+    if (checkTime && (reported > static_cast<long>(elapsed / 1000) + 1 ||
+                      reported < static_cast<long>(elapsed / 1000) - 2))
         Fail("the box reports " + std::to_string(reported) + " s for a trace of " +
              std::to_string(elapsed) + " ms");
 }
@@ -411,6 +427,47 @@ void CloseBox()
         Fail(std::string("the completion box did not close on OK") + where);
     }
     std::fflush(stdout);
+}
+
+HWND ContinueQuestion()
+{
+    HWND box = FindWindowA("#32770", kTextContinueTitle);
+    return box != nullptr && IsWindowVisible(box) ? box : nullptr;
+}
+
+// The question, its text checked, answered by a click on its button.
+void Answer(bool yes, DWORD timeoutMs)
+{
+    HWND box = nullptr;
+    if (!WaitFor([&box] { return (box = ContinueQuestion()) != nullptr; }, timeoutMs))
+        Fail("no question within " + std::to_string(timeoutMs) + " ms");
+    HWND textControl = nullptr;
+    WaitFor([&] { return (textControl = ChildOfClass(box, "Static")) != nullptr; }, 2000);
+    char text[256] = "";
+    if (textControl != nullptr)
+        GetWindowTextA(textControl, text, sizeof text);
+    if (std::strcmp(text, kTextContinueQuestion) != 0)
+        Fail("the question reads \"" + ToUtf8(text) + "\"");
+    HWND button = GetDlgItem(box, yes ? IDYES : IDNO);
+    if (button == nullptr)
+        Fail("the question has no such button");
+    const POINT at = CentreOf(button);
+    for (int click = 0; click < 3 && ContinueQuestion() != nullptr; ++click) {
+        ClickAt(at.x, at.y);
+        WaitFor([] { return ContinueQuestion() == nullptr; }, kUiTimeoutMs / 3);
+    }
+    if (ContinueQuestion() != nullptr)
+        Fail("the question did not close");
+    // The answer starts the copy: from here its time runs.
+    StartTick = GetTickCount();
+    Started = true;
+    std::printf("start_tick=%lu\n", static_cast<unsigned long>(StartTick));
+}
+
+void ExpectNoQuestion(DWORD ms)
+{
+    if (WaitFor([] { return ContinueQuestion() != nullptr; }, ms))
+        Fail("the question was asked");
 }
 
 void ExpectNoBox(DWORD ms)
@@ -528,8 +585,15 @@ void RunStep(const std::string& step, Arguments& a)
         PickPoint(x, y);
     } else if (step == "start") {
         Start();
-    } else if (step == "box") {
-        ExpectBox(static_cast<DWORD>(a.Number()));
+    } else if (step == "box" || step == "box-parts") {
+        ExpectBox(static_cast<DWORD>(a.Number()), step == "box");
+    } else if (step == "answer") {
+        const std::string answer = a.Word();
+        if (answer != "yes" && answer != "no")
+            Fail("answer wants yes or no");
+        Answer(answer == "yes", static_cast<DWORD>(a.Number()));
+    } else if (step == "no-question") {
+        ExpectNoQuestion(static_cast<DWORD>(a.Number()));
     } else if (step == "ok") {
         CloseBox();
     } else if (step == "no-box") {

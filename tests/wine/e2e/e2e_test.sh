@@ -30,6 +30,13 @@
 #                  of the screen, where the completion box comes up: the
 #                  copy is exact, and the painter took as many strokes and
 #                  clicks as the quick painter takes of the same copy
+#   continue-hand  the recommended copy of a large sample on the quick
+#                  painter, stopped at 2.5 s by the hand on the X display;
+#                  3 s later "はじめ" asks "続きから塗りますか？" and はい
+#                  continues it: exact, at most 3 % more presses than an
+#                  uninterrupted copy of the same picture took, the box's
+#                  time without the 3 s; "はじめ" after that asks nothing
+#   continue-escape  the same, stopped by Esc
 #   close          the window closed during the trace: exit code 0
 #   palette-edge   the painter's bars 4 columns from the screen's right edge
 #                  and the palette drag ending on its last column, where the
@@ -177,6 +184,45 @@ expect_stopped() {
     [ "$before" -eq "$after" ] || fail "$((after - before)) more painter events later on"
 }
 
+# The recommended copy of the large sample, stopped at 2.5 s by the hand
+# (hand) or Esc (key) on the X display and continued 3 s later: see the
+# scenarios continue-hand and continue-escape.
+continue_after_stop() {
+    local planned first_start stopped painted_ms reported presses
+    # An uninterrupted copy first: the clicks and strokes the plan makes.
+    full_copy "$LARGE_SAMPLE" "$RECOMMENDED" exact
+    planned=$(($(count_events stroke) + $(count_events click)))
+    begin_copy "$LARGE_SAMPLE" "$RECOMMENDED"
+    drive "${PREPARE_STEPS[@]}" start || fail "the driver's steps failed"
+    first_start=$D_start_tick
+    if [ "$1" = hand ]; then
+        read -r canvas_left _ canvas_right canvas_bottom <<<"$G_canvas"
+        x_input hand "$first_start" 2500 1000 \
+            $(((canvas_left + canvas_right) / 2)) $((canvas_bottom + HAND_BELOW))
+    else
+        x_input key "$first_start" 2500 Escape
+    fi || give_up "no input could be made on the X display"
+    stopped=$X_first_tick
+    drive panel no-box 1000 released || fail "the copy did not stop"
+    sleep 3
+    drive panel start answer yes 10000 box-parts 300000 ok \
+        || fail "the continued copy did not end with the box"
+    painted_ms=$((stopped - first_start + D_elapsed_ms))
+    reported=$((D_box_minutes * 60 + D_box_seconds))
+    echo "painted for $painted_ms ms in two parts; the box reads \"$D_box_text\""
+    [ $((reported * 1000)) -le $((painted_ms + 1500)) ] && [ $((reported * 1000)) -ge $((painted_ms - 2500)) ] \
+        || fail "the box reports $reported s for $painted_ms ms of painting"
+    presses=$(($(count_events stroke) + $(count_events click)))
+    echo "presses: $presses for a plan of $planned"
+    [ $((presses * 100)) -le $((planned * 103)) ] || fail "$presses presses for a plan of $planned"
+    # The canvas as the screen shows it: the new copy below paints over it.
+    screenshot_canvas && check_canvas "$DX" "$DY" exact \
+        || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the copy"; }
+    drive panel start no-question 1500 right-click 400 40 no-box 1000 \
+        || fail "\"はじめ\" after the completed copy did not start a new one"
+    finish
+}
+
 # Every stroke synchronised on a painter that shows a stroke only 60 ms after
 # its release, so the trace lasts long enough to be interfered with.
 readonly SLOW_PAINTER="--paint-lag=60"
@@ -321,6 +367,12 @@ finish-wait)
     box_tick=$((D_start_tick + D_elapsed_ms))
     echo "the painter took its last input $((box_tick - $(last_event_tick))) ms before the box was seen"
     [ "$(last_event_tick)" -le "$box_tick" ] || fail "the box came before the painter had finished"
+    ;;
+continue-hand)
+    continue_after_stop hand
+    ;;
+continue-escape)
+    continue_after_stop key
     ;;
 right-button)
     begin_copy "$SLOW_PAINTER" "$EVERY_STROKE"
