@@ -75,8 +75,9 @@ bool StartOverlay()
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
     windowClass.lpszClassName = kTextWindowClass;
     RegisterClassExA(&windowClass);
-    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, WS_CAPTION | WS_SYSMENU,
-                                    0, 0, 430, 220, nullptr, nullptr, ModuleInstance, nullptr);
+    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, kPanelWindowStyle, 0, 0,
+                                    kPanelOuterWidthAtBase, kPanelOuterHeightAtBase, nullptr, nullptr,
+                                    ModuleInstance, nullptr);
     if (!ControlWindow)
         return false;
     SizePanelWindow(ControlWindow);
