@@ -1,7 +1,8 @@
 /*
- * The check after a copy (see finish_check.h): the plan's pixels, the
- * segments each channel's clicks divide the painted groups into, the value
- * each segment shows, and which of them are wrong.
+ * The check after a copy (see finish_check.h): the record of what the
+ * trace painted, the segments each channel's clicks divide it into, the
+ * value each segment shows, which of them are wrong, and the plan's pixels
+ * for the repaint.
  */
 #include "trace/finish_check.h"
 
@@ -9,16 +10,12 @@
 #include <cstddef>
 #include <utility>
 
+#include "ui/selection.h"
 #include "ui/trace_options.h"
 
 namespace {
 
 const int kChannels = 3;
-
-int OffsetOf(const ColourGroup& group, int channel)
-{
-    return channel == 0 ? group.red : channel == 1 ? group.green : group.blue;
-}
 
 int ValueOf(Colour colour, int channel)
 {
@@ -57,40 +54,34 @@ void ForEachPlannedPixel(Paint paint)
     }
 }
 
-// The group each pixel shows when the copy is right (-1: none), and which
-// groups the trace painted: those with a painted pixel on the screen.
-void PlannedGroups(const std::vector<Colour>& shown, std::vector<int>& planned,
-                   std::vector<char>& painted)
-{
-    planned.assign(PixelCount(), -1);
-    painted.assign(ColourGroupList.size(), 0);
-    ForEachPlannedPixel([&](int pixel, int group) {
-        planned[static_cast<std::size_t>(pixel)] = group;
-        if (shown[static_cast<std::size_t>(pixel)] != kNoPixel)
-            painted[static_cast<std::size_t>(group)] = 1;
-    });
-}
-
-// One channel's segments: the painted groups in painting order, cut
-// wherever the channel's bar was clicked (its offset changed).
+// One channel's segments: the selections in the order made, cut wherever
+// the channel's bar was clicked.
 struct Segments {
-    std::vector<int> ofGroup;  // per group of the list; -1 when not painted
-    std::vector<int> offset;   // per segment
+    std::vector<int> ofColour;  // per selection
+    std::vector<int> offset;    // per segment
 };
 
-Segments SegmentChannel(int channel, const std::vector<int>& order, const std::vector<char>& painted)
+Segments SegmentChannel(int channel)
 {
     Segments segments;
-    segments.ofGroup.assign(ColourGroupList.size(), -1);
-    for (int group : order) {
-        if (group < 0 || group >= static_cast<int>(painted.size()) || !painted[static_cast<std::size_t>(group)])
-            continue;
-        const int offset = OffsetOf(ColourGroupList[static_cast<std::size_t>(group)], channel);
-        if (segments.offset.empty() || segments.offset.back() != offset)
+    segments.ofColour.reserve(Painted.colours.size());
+    for (const PaintedColour& colour : Painted.colours) {
+        const int offset = channel == 0 ? colour.red : channel == 1 ? colour.green : colour.blue;
+        if (segments.offset.empty() || (colour.clickedBars & (1 << channel)) != 0)
             segments.offset.push_back(offset);
-        segments.ofGroup[static_cast<std::size_t>(group)] = static_cast<int>(segments.offset.size()) - 1;
+        segments.ofColour.push_back(static_cast<int>(segments.offset.size()) - 1);
     }
     return segments;
+}
+
+// The segment that painted a pixel last; -1 when no stroke painted it or
+// the screen does not show it.
+int SegmentOf(const Segments& segments, const std::vector<Colour>& shown, std::size_t pixel)
+{
+    const int colour = Painted.lastPaintedWith[pixel];
+    if (colour < 0 || colour >= static_cast<int>(segments.ofColour.size()) || shown[pixel] == kNoPixel)
+        return -1;
+    return segments.ofColour[static_cast<std::size_t>(colour)];
 }
 
 // What the screen shows of one segment on the channel: the value most of
@@ -103,16 +94,13 @@ struct SegmentShown {
 };
 
 std::vector<SegmentShown> ShownBySegments(int channel, const Segments& segments,
-                                          const std::vector<int>& planned,
                                           const std::vector<Colour>& before,
                                           const std::vector<Colour>& shown)
 {
     std::vector<SegmentShown> result(segments.offset.size(), SegmentShown{-1, 0, true});
     std::vector<std::pair<int, int>> seen;  // segment, value
-    for (std::size_t pixel = 0; pixel < planned.size(); ++pixel) {
-        if (planned[pixel] < 0 || shown[pixel] == kNoPixel)
-            continue;
-        const int segment = segments.ofGroup[static_cast<std::size_t>(planned[pixel])];
+    for (std::size_t pixel = 0; pixel < shown.size(); ++pixel) {
+        const int segment = SegmentOf(segments, shown, pixel);
         if (segment < 0)
             continue;
         seen.emplace_back(segment, ValueOf(shown[pixel], channel));
@@ -224,12 +212,11 @@ bool SegmentIsRight(int offset, int value, const std::vector<LearntOffset>& lear
 
 // Marks the pixels that are wrong on one channel: those of a wrong segment,
 // and those that differ from the rest of their segment.
-void JudgeChannel(int channel, const std::vector<int>& order, const std::vector<int>& planned,
-                  const std::vector<char>& painted, const std::vector<Colour>& before,
-                  const std::vector<Colour>& shown, std::vector<char>& wrong)
+void JudgeChannel(int channel, const std::vector<Colour>& before, const std::vector<Colour>& shown,
+                  std::vector<char>& wrong)
 {
-    const Segments segments = SegmentChannel(channel, order, painted);
-    const std::vector<SegmentShown> bySegment = ShownBySegments(channel, segments, planned, before, shown);
+    const Segments segments = SegmentChannel(channel);
+    const std::vector<SegmentShown> bySegment = ShownBySegments(channel, segments, before, shown);
     const std::vector<LearntOffset> learnt =
         LearnOffsets(segments, bySegment, ProvingSegments(bySegment));
     const bool rising = ValuesRise(learnt);
@@ -237,10 +224,8 @@ void JudgeChannel(int channel, const std::vector<int>& order, const std::vector<
     for (std::size_t s = 0; s < bySegment.size(); ++s)
         segmentRight[s] = bySegment[s].value >= 0 &&
                           SegmentIsRight(segments.offset[s], bySegment[s].value, learnt, rising);
-    for (std::size_t pixel = 0; pixel < planned.size(); ++pixel) {
-        if (planned[pixel] < 0 || shown[pixel] == kNoPixel)
-            continue;
-        const int segment = segments.ofGroup[static_cast<std::size_t>(planned[pixel])];
+    for (std::size_t pixel = 0; pixel < shown.size(); ++pixel) {
+        const int segment = SegmentOf(segments, shown, pixel);
         if (segment < 0)
             continue;
         const std::size_t s = static_cast<std::size_t>(segment);
@@ -251,17 +236,70 @@ void JudgeChannel(int channel, const std::vector<int>& order, const std::vector<
 
 }  // namespace
 
-std::vector<int> FindWrongPixels(const std::vector<Colour>& before, const std::vector<Colour>& shown,
-                                 const std::vector<int>& order)
+PaintHistory Painted;
+
+void ForgetPainted()
 {
-    if (shown.size() != PixelCount() || (!before.empty() && before.size() != shown.size()))
+    Painted.colours.clear();
+    Painted.lastPaintedWith.assign(PixelCount(), -1);
+}
+
+void RecordColourSelected(int red, int green, int blue, int clickedBars)
+{
+    Painted.colours.push_back(PaintedColour{red, green, blue, clickedBars});
+}
+
+void RecordPixelsPainted(int start, int end)
+{
+    const int colour = static_cast<int>(Painted.colours.size()) - 1;
+    const int pixels = static_cast<int>(Painted.lastPaintedWith.size());
+    for (int pixel = std::max(start, 0); pixel < std::min(end, pixels); ++pixel)
+        Painted.lastPaintedWith[static_cast<std::size_t>(pixel)] = colour;
+}
+
+// Windows are rectangles: a block whose four corners show one window shows
+// it whole (a window smaller than a block inside it aside), so only the
+// blocks that windows' edges cross are looked at pixel by pixel.
+const int kCoverBlock = 8;
+
+int HideCoveredPixels(std::vector<Colour>& shown, std::uintptr_t painter)
+{
+    if (shown.size() != PixelCount() || Painted.lastPaintedWith.size() != shown.size())
+        return 0;
+    int covered = 0;
+    auto hide = [&](int column, int row) {
+        const std::size_t pixel = static_cast<std::size_t>(row) * SourceWidth + column;
+        covered += shown[pixel] != kNoPixel && Painted.lastPaintedWith[pixel] >= 0 ? 1 : 0;
+        shown[pixel] = kNoPixel;
+    };
+    for (int top = 0; top < SourceHeight; top += kCoverBlock)
+        for (int left = 0; left < SourceWidth; left += kCoverBlock) {
+            const int right = std::min(left + kCoverBlock, SourceWidth) - 1;
+            const int bottom = std::min(top + kCoverBlock, SourceHeight) - 1;
+            const std::uintptr_t corners[4] = {
+                TopLevelWindowAt(DestPoint.x + left, DestPoint.y + top),
+                TopLevelWindowAt(DestPoint.x + right, DestPoint.y + top),
+                TopLevelWindowAt(DestPoint.x + left, DestPoint.y + bottom),
+                TopLevelWindowAt(DestPoint.x + right, DestPoint.y + bottom)};
+            const bool same = corners[1] == corners[0] && corners[2] == corners[0] && corners[3] == corners[0];
+            if (same && corners[0] == painter)
+                continue;
+            for (int row = top; row <= bottom; ++row)
+                for (int column = left; column <= right; ++column)
+                    if (same || TopLevelWindowAt(DestPoint.x + column, DestPoint.y + row) != painter)
+                        hide(column, row);
+        }
+    return covered;
+}
+
+std::vector<int> FindWrongPixels(const std::vector<Colour>& before, const std::vector<Colour>& shown)
+{
+    if (shown.size() != PixelCount() || Painted.lastPaintedWith.size() != shown.size() ||
+        (!before.empty() && before.size() != shown.size()))
         return {};
-    std::vector<int> planned;
-    std::vector<char> painted;
-    PlannedGroups(shown, planned, painted);
-    std::vector<char> wrong(planned.size(), 0);
+    std::vector<char> wrong(shown.size(), 0);
     for (int channel = 0; channel < kChannels; ++channel)
-        JudgeChannel(channel, order, planned, painted, before, shown, wrong);
+        JudgeChannel(channel, before, shown, wrong);
     std::vector<int> wrongPixels;
     for (std::size_t pixel = 0; pixel < wrong.size(); ++pixel)
         if (wrong[pixel])

@@ -6,10 +6,13 @@
  * offset gives its channel need not be linear, and two offsets may give
  * one value. It is learnt from the copy itself. The three channels are
  * independent, and a channel keeps the value of the offset last clicked on
- * its bar, so the groups painted between two clicks on a bar, in the order
- * they were painted, show one value of that channel: a segment. A lost
- * stroke leaves pixels that differ from the rest of their segment; a lost
- * click leaves a whole segment showing the value of the segment before it.
+ * its bar, so the colours painted between two clicks on a bar, in the order
+ * the trace selected them, show one value of that channel: a segment. The
+ * trace records which bars it clicked for every colour it selected and
+ * which selection last painted each pixel (the copy, a continue after a
+ * stop and every repaint alike). A lost stroke leaves pixels that differ
+ * from the rest of their segment; a lost click leaves a whole segment
+ * showing the value of the segment before it.
  *
  * A segment whose value differs from the segment's before it proves that
  * its click arrived, unless every pixel of it still shows what it showed
@@ -35,17 +38,43 @@
 #include "app/desktop.h"
 #include "plan/colour_groups.h"
 
-// The source indexes (column + SourceWidth * row) of the copy's wrong
-// pixels, ascending. shown holds the copy as the screen shows it, one
-// colour per source index (SourceWidth * SourceHeight), kNoPixel where no
-// pixel of the screen can be seen; before, as it showed before the copy
-// (empty when not known). order lists the groups of
-// ColourGroupList in the order they were painted; each switch of colour
-// clicked the bars whose offset changed. Pixels that the plan leaves
-// unpainted (the colour "左上色を透過" leaves out) and pixels off the screen
-// are never wrong.
-std::vector<int> FindWrongPixels(const std::vector<Colour>& before, const std::vector<Colour>& shown,
-                                 const std::vector<int>& order);
+// What the trace painted, as the check needs it: every colour it selected,
+// in the order selected, with its offsets and the bars it clicked for it;
+// and for each pixel of the copy (column + SourceWidth * row) the selection
+// its last stroke was painted in, -1 for none. Written by the trace.
+struct PaintedColour {
+    int red;
+    int green;
+    int blue;
+    int clickedBars;  // bit 0 red, bit 1 green, bit 2 blue
+};
+struct PaintHistory {
+    std::vector<PaintedColour> colours;
+    std::vector<int> lastPaintedWith;
+};
+extern PaintHistory Painted;
+
+// Forgets the history, for a new copy of SourceWidth x SourceHeight pixels.
+void ForgetPainted();
+
+// The selection the next strokes are painted in; and the pixels from
+// `start` to `end` (exclusive, source indexes on one row) painted in it.
+void RecordColourSelected(int red, int green, int blue, int clickedBars);
+void RecordPixelsPainted(int start, int end);
+
+// Hides (as kNoPixel) the pixels of shown, the copy as the screen shows it,
+// that another window covers: the top-level window under them
+// (TopLevelWindowAt) is not painter. Returns how many of them a stroke
+// painted: they can be neither judged nor painted again.
+int HideCoveredPixels(std::vector<Colour>& shown, std::uintptr_t painter);
+
+// The source indexes of the copy's wrong pixels, ascending. shown holds
+// the copy as the screen shows it, one colour per source index, kNoPixel
+// where no pixel of the screen can be seen; before, as it showed before the
+// copy (empty when not known). Judged from Painted: pixels no stroke
+// painted (the colour "左上色を透過" leaves out among them) and pixels off
+// the screen are never wrong.
+std::vector<int> FindWrongPixels(const std::vector<Colour>& before, const std::vector<Colour>& shown);
 
 // The plan that paints the given pixels again, as BuildColourGroups plans
 // a copy: one group per colour of ColourGroupList that has such pixels,

@@ -91,12 +91,6 @@ const ColourGroup& GroupAt(int position)
                                                           : position)];
 }
 
-// The order the copy's groups were painted in.
-std::vector<int> CopyOrder()
-{
-    return PaintingOrder.size() == ColourGroupList.size() ? PaintingOrder : ListOrder(ColourGroupList);
-}
-
 // Ends a trace without a report: the user or the program gave it up.
 void AbandonTrace()
 {
@@ -188,14 +182,16 @@ long long CountRoundActions()
 }
 
 // Clicks, in the order red, green, blue, only the bars whose offset
-// differs from the painter's current colour. False, the refused bar's
-// offset now unknown, when a click could not be made.
+// differs from the painter's current colour, and records the selection for
+// the check. False, the refused bar's offset now unknown, when a click
+// could not be made.
 bool SelectColour(const ColourGroup& group)
 {
     PainterColour& current = TraceProgress.painterColour;
     const int wanted[3] = {group.red, group.green, group.blue};
     int* const held[3] = {&current.red, &current.green, &current.blue};
     const SliderLine* const lines[3] = {&Palette.red, &Palette.green, &Palette.blue};
+    int clicked = 0;
     for (int channel = 0; channel < 3; ++channel) {
         if (*held[channel] == wanted[channel])
             continue;
@@ -205,7 +201,9 @@ bool SelectColour(const ColourGroup& group)
             return false;
         }
         *held[channel] = wanted[channel];
+        clicked |= 1 << channel;
     }
+    RecordColourSelected(group.red, group.green, group.blue, clicked);
     return true;
 }
 
@@ -284,15 +282,17 @@ void BeginPart(int position, int run)
 }
 
 // The check after a round: reads the copy, finds its wrong pixels and, while
-// rounds are left, plans their repaint as the next round. False when there
-// is nothing (more) to paint.
+// rounds are left, plans their repaint as the next round. Pixels another
+// window covers count as left wrong. False when there is nothing (more) to
+// paint.
 bool BeginRepaintRound()
 {
     std::vector<Colour> shown;
     if (!ReadCopy(shown))
         return false;
-    const std::vector<int> wrong = FindWrongPixels(copyBefore, shown, CopyOrder());
-    TraceProgress.wrongPixelsLeft = static_cast<int>(wrong.size());
+    const int covered = HideCoveredPixels(shown, TraceProgress.painterWindow);
+    const std::vector<int> wrong = FindWrongPixels(copyBefore, shown);
+    TraceProgress.wrongPixelsLeft = covered + static_cast<int>(wrong.size());
     if (wrong.empty() || TraceProgress.round >= kRepaintRounds)
         return false;
     repaintGroups = PlanRepaint(wrong);
@@ -321,12 +321,17 @@ void FinishRound()
     CompleteTrace();
 }
 
-// Counts the pixels of a repaint run that was sent.
-void MarkRepainted(const ColourGroup& group, int run)
+// A run that was sent: its pixels as the check records them, and counted
+// when it is a repaint's.
+void RecordRunSent(const ColourGroup& group, int run)
 {
     const int adjust = TraceOptions.painterAdjust != 0 ? 1 : 0;
     const int start = group.runStarts[static_cast<std::size_t>(run)];
-    const int end = start + group.runLengths[static_cast<std::size_t>(run)] + 1 - adjust;
+    const int rowEnd = (start / SourceWidth + 1) * SourceWidth;
+    const int end = std::min(start + group.runLengths[static_cast<std::size_t>(run)] + 1 - adjust, rowEnd);
+    RecordPixelsPainted(start, end);
+    if (TraceProgress.round == 0)
+        return;
     repainted.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight), 0);
     for (int pixel = start; pixel < end && pixel < static_cast<int>(repainted.size()); ++pixel) {
         TraceProgress.repaintedPixels += repainted[static_cast<std::size_t>(pixel)] ? 0 : 1;
@@ -379,6 +384,7 @@ void StartTrace()
     TraceProgress.actionsDone = 0;
     TraceProgress.actionsPlanned = CountRoundActions();
     startInputs = CurrentInputs();
+    ForgetPainted();
     repainted.clear();
     copyBefore.clear();
     if (TraceOptions.finishCheck != 0 && !ReadCopy(copyBefore))
@@ -463,8 +469,8 @@ void RunTraceStep()
         TraceProgress.strokesSinceSync = kSyncInterval;
 
     const bool sent = lastOfRound ? TraceLastStroke(x, y, length) : TraceStroke(x, y, length);
-    if (sent && TraceProgress.round > 0)
-        MarkRepainted(group, runIndex);
+    if (sent)
+        RecordRunSent(group, runIndex);
     // The user has asked to stop or taken the mouse during the stroke:
     // nothing more may be clicked or painted, and a continue paints this
     // run again. A last stroke that was sent leaves the trace running: the

@@ -2,8 +2,8 @@
  * The check after a copy on hand-made plans and screens: nothing is wrong
  * on a painter that lost nothing, whatever its mapping; a lost stroke and a
  * lost slider click are found, the latter also on an offset no other colour
- * shares; pixels the plan leaves out are never wrong; and the repaint plan
- * paints exactly the wrong pixels.
+ * shares and in a repaint; pixels no stroke painted are never wrong; and
+ * the repaint plan paints exactly the wrong pixels.
  */
 #include <gtest/gtest.h>
 
@@ -55,6 +55,24 @@ std::vector<int> MakePlan(int painterAdjust = 0)
     return order;
 }
 
+// What a trace records painting the plan in this order without a stop:
+// all three bars clicked for the first colour, then those that change.
+void PaintInOrder(const std::vector<int>& order)
+{
+    ForgetPainted();
+    const ColourGroup* previous = nullptr;
+    for (int g : order) {
+        const ColourGroup& group = ColourGroupList[static_cast<size_t>(g)];
+        const int clicked = previous == nullptr ? 7
+                                                : (group.red != previous->red ? 1 : 0) |
+                                                      (group.green != previous->green ? 2 : 0) |
+                                                      (group.blue != previous->blue ? 4 : 0);
+        RecordColourSelected(group.red, group.green, group.blue, clicked);
+        RecordPixelsPainted(group.runStarts[0], group.runStarts[0] + kRunPixels);
+        previous = &group;
+    }
+}
+
 // The white canvas before the copy.
 std::vector<Colour> Canvas()
 {
@@ -90,12 +108,14 @@ std::vector<int> PixelsOf(std::vector<int> groups)
 TEST(FinishCheck, NothingIsWrongOnAPainterThatLostNothingWhateverItsMapping)
 {
     const std::vector<int> order = MakePlan();
-    EXPECT_TRUE(FindWrongPixels(Canvas(), FaithfulScreen(), order).empty());
+    PaintInOrder(order);
+    EXPECT_TRUE(FindWrongPixels(Canvas(), FaithfulScreen()).empty());
 
     // The same in another painting order: a lost click of green from 60
     // to 120 would change nothing, as both give one value.
     std::vector<int> reversed(order.rbegin(), order.rend());
-    EXPECT_TRUE(FindWrongPixels(Canvas(), FaithfulScreen(), reversed).empty());
+    PaintInOrder(reversed);
+    EXPECT_TRUE(FindWrongPixels(Canvas(), FaithfulScreen()).empty());
 }
 
 TEST(FinishCheck, ALostStrokeLeavesItsPixelsWrong)
@@ -103,7 +123,8 @@ TEST(FinishCheck, ALostStrokeLeavesItsPixelsWrong)
     const std::vector<int> order = MakePlan();
     std::vector<Colour> shown = FaithfulScreen();
     PaintGroup(shown, 7, MakeColour(255, 255, 255));  // the canvas, unpainted
-    EXPECT_EQ(FindWrongPixels(Canvas(), shown, order), PixelsOf({7}));
+    PaintInOrder(order);
+    EXPECT_EQ(FindWrongPixels(Canvas(), shown), PixelsOf({7}));
 }
 
 // Group 3 (red 50) comes after group 2 (red 0); its red click is lost, so
@@ -115,7 +136,8 @@ TEST(FinishCheck, ALostClickLeavesTheColoursUntilTheNextClickWrong)
     for (int g : {3, 4, 5})
         PaintGroup(shown, g, MakeColour(RedGiven(0), GreenGiven(ColourGroupList[g].green),
                                         BlueGiven(ColourGroupList[g].blue)));
-    EXPECT_EQ(FindWrongPixels(Canvas(), shown, order), PixelsOf({3, 4, 5}));
+    PaintInOrder(order);
+    EXPECT_EQ(FindWrongPixels(Canvas(), shown), PixelsOf({3, 4, 5}));
 
     // Red 175 is the last colour's alone; painted right after group 6
     // (red 100) and its red click lost, it shows red 100's value, which
@@ -125,9 +147,23 @@ TEST(FinishCheck, ALostClickLeavesTheColoursUntilTheNextClickWrong)
     reordered.insert(reordered.begin() + 7, last);
     std::vector<Colour> unique = FaithfulScreen();
     PaintGroup(unique, last, MakeColour(RedGiven(100), GreenGiven(60), BlueGiven(90)));
-    EXPECT_EQ(FindWrongPixels(Canvas(), unique, reordered), PixelsOf({last}));
+    PaintInOrder(reordered);
+    EXPECT_EQ(FindWrongPixels(Canvas(), unique), PixelsOf({last}));
     // Not knowing what the screen showed before changes nothing here.
-    EXPECT_EQ(FindWrongPixels({}, unique, reordered), PixelsOf({last}));
+    EXPECT_EQ(FindWrongPixels({}, unique), PixelsOf({last}));
+
+    // Painted again after the copy, right after group 0 (red 0), and its
+    // red click lost: the pixels' last selection is the repaint's, and
+    // what they show is judged by it.
+    PaintInOrder(order);
+    for (int g : {0, last}) {
+        const ColourGroup& group = ColourGroupList[static_cast<size_t>(g)];
+        RecordColourSelected(group.red, group.green, group.blue, 7);
+        RecordPixelsPainted(group.runStarts[0], group.runStarts[0] + kRunPixels);
+    }
+    std::vector<Colour> repainted = FaithfulScreen();
+    PaintGroup(repainted, last, MakeColour(RedGiven(0), GreenGiven(60), BlueGiven(90)));
+    EXPECT_EQ(FindWrongPixels(Canvas(), repainted), PixelsOf({last}));
 }
 
 TEST(FinishCheck, PixelsThePlanLeavesOutOrTheScreenCannotShowAreNeverWrong)
@@ -137,7 +173,8 @@ TEST(FinishCheck, PixelsThePlanLeavesOutOrTheScreenCannotShowAreNeverWrong)
     // The transparent colour's pixels at the end of the last row.
     shown.back() = MakeColour(1, 2, 3);
     PaintGroup(shown, 2, kNoPixel);  // off the screen
-    EXPECT_TRUE(FindWrongPixels(Canvas(), shown, order).empty());
+    PaintInOrder(order);
+    EXPECT_TRUE(FindWrongPixels(Canvas(), shown).empty());
 }
 
 TEST(FinishCheck, TheRepaintPaintsTheWrongPixelsAsStretchesOfTheirColour)

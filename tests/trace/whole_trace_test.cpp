@@ -430,7 +430,8 @@ TEST(WholeTrace, TheCheckRepaintsWhatALossyPainterLost)
 }
 
 // A window laid over part of the canvas after the copy began: the repaint
-// presses nothing inside it, and its wrong pixels are reported left.
+// presses nothing inside it, and the copy's pixels under it are reported
+// as left wrong.
 TEST(WholeTrace, TheRepaintPressesNothingInAWindowLaidOverTheCanvas)
 {
     WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
@@ -455,8 +456,9 @@ TEST(WholeTrace, TheRepaintPressesNothingInAWindowLaidOverTheCanvas)
                          y >= window.top && y <= window.bottom;
     }
     EXPECT_EQ(pressesInside, 0);
-    EXPECT_GT(TraceProgress.wrongPixelsLeft, 0);
-    EXPECT_EQ(TraceProgress.round, kRepaintRounds);
+    // Every pixel of the copy under the window counts as left wrong: its
+    // rows 3 to 22, all 37 columns.
+    EXPECT_EQ(TraceProgress.wrongPixelsLeft, 20 * kSourceWidth);
 }
 
 // Stopped by Esc, the copy stands a minute, then "はじめ" continues it from

@@ -33,6 +33,14 @@
  *   right-click CX CY         a right click at client point (CX,CY) of the
  *                             control window
  *   close                     close the control window as its close box does
+ *   cover-dropped LOG CX CY TIMEOUT_MS
+ *                             wait until the stand-in painter's event log
+ *                             LOG (a Windows path) has a dropped press,
+ *                             then lay a window of this driver over the
+ *                             screen round it (its client point plus the
+ *                             painter's client origin CX,CY), on top of
+ *                             everything, and count the presses it takes
+ *   cover-report              report those presses and take the window away
  *   released                  the trace has let go of everything: the left
  *                             button is up, the cursor is not clipped, and
  *                             Esc is free for another program's hot key
@@ -43,6 +51,7 @@
  *   screen=W,H  start_tick=  box_text= (UTF-8, its first line)  box_minutes=  box_seconds=
  *   box_more= (UTF-8, its further lines, parted by " / ")  elapsed_ms=
  *   hand_first_tick=  hand_last_tick=  right_click_tick=  close_tick=
+ *   cover=L,T,R,B (screen, inclusive)  cover_presses=
  * Exit code 0 when every step succeeded; 1, after a line on stderr naming
  * the step, when one failed; 2 for a command line not understood.
  *
@@ -156,11 +165,20 @@ void PressKey(WORD key)
 
 // ---- what the user sees --------------------------------------------------
 
+// Messages for this driver's own window (the cover), taken while it waits.
+void PumpMessages()
+{
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageA(&message);
+}
+
 template <typename Condition>
 bool WaitFor(Condition done, DWORD timeoutMs)
 {
     const DWORD start = GetTickCount();
     for (;;) {
+        PumpMessages();
         if (done())
             return true;
         if (GetTickCount() - start >= timeoutMs)
@@ -529,6 +547,68 @@ void ExpectReleased()
     UnregisterHotKey(nullptr, 1);
 }
 
+// ---- the cover: another program's window laid over the canvas ------------
+
+const int kCoverHalfWidth = 30;
+const int kCoverHalfHeight = 12;
+HWND Cover = nullptr;
+int CoverPresses = 0;
+
+LRESULT CALLBACK CoverProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_LBUTTONDOWN)
+        ++CoverPresses;
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// The client point of the first "TICK dropped X Y" line of the log.
+bool FindDroppedPress(const std::string& log, POINT& at)
+{
+    std::FILE* file = std::fopen(log.c_str(), "rb");
+    if (file == nullptr)
+        return false;
+    char line[128];
+    bool found = false;
+    unsigned long tick = 0;
+    while (!found && std::fgets(line, sizeof line, file) != nullptr) {
+        long x = 0, y = 0;
+        found = std::sscanf(line, "%lu dropped %ld %ld", &tick, &x, &y) == 3;
+        at = POINT{x, y};
+    }
+    std::fclose(file);
+    return found;
+}
+
+void CoverDroppedPress(const std::string& log, int clientX, int clientY, DWORD timeoutMs)
+{
+    POINT at = {0, 0};
+    if (!WaitFor([&] { return FindDroppedPress(log, at); }, timeoutMs))
+        Fail("the painter dropped no press within " + std::to_string(timeoutMs) + " ms");
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = CoverProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1));
+    windowClass.lpszClassName = "e2e-driver cover";
+    RegisterClassA(&windowClass);
+    const int left = clientX + at.x - kCoverHalfWidth, top = clientY + at.y - kCoverHalfHeight;
+    Cover = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, windowClass.lpszClassName,
+                            "", WS_POPUP | WS_VISIBLE, left, top, 2 * kCoverHalfWidth + 1,
+                            2 * kCoverHalfHeight + 1, nullptr, nullptr, windowClass.hInstance, nullptr);
+    if (Cover == nullptr)
+        Fail("the cover could not be made");
+    PumpMessages();
+    std::printf("cover=%d,%d,%d,%d\n", left, top, left + 2 * kCoverHalfWidth, top + 2 * kCoverHalfHeight);
+}
+
+void ReportCover()
+{
+    PumpMessages();
+    std::printf("cover_presses=%d\n", CoverPresses);
+    if (Cover != nullptr)
+        DestroyWindow(Cover);
+    Cover = nullptr;
+}
+
 void ClosePanel()
 {
     std::printf("close_tick=%lu\n", static_cast<unsigned long>(GetTickCount()));
@@ -608,6 +688,12 @@ void RunStep(const std::string& step, Arguments& a)
         ClosePanel();
     } else if (step == "released") {
         ExpectReleased();
+    } else if (step == "cover-dropped") {
+        const std::string log = a.Word();
+        const int x = a.Number(), y = a.Number();
+        CoverDroppedPress(log, x, y, static_cast<DWORD>(a.Number()));
+    } else if (step == "cover-report") {
+        ReportCover();
     } else if (step == "sleep") {
         Sleep(static_cast<DWORD>(a.Number()));
     } else {

@@ -37,6 +37,14 @@
 #                  uninterrupted copy of the same picture took, the box's
 #                  time without the 3 s; "はじめ" after that asks nothing
 #   continue-escape  the same, stopped by Esc
+#   lossy-check    the recommended setting and "仕上げ確認" on a painter that
+#                  drops every 50th press and one drawn from a seed, slider
+#                  clicks and drags among them: the copy comes out exact, and
+#                  the box says how many pixels were painted again
+#   lossy-cover    the same on a painter that drops only the copy's last
+#                  press; while the end waits for it, a window is laid over
+#                  the spot: the repaint presses nothing in that window, and
+#                  the box says how many pixels were left wrong
 #   close          the window closed during the trace: exit code 0
 #   palette-edge   the painter's bars 4 columns from the screen's right edge
 #                  and the palette drag ending on its last column, where the
@@ -373,6 +381,35 @@ continue-hand)
     ;;
 continue-escape)
     continue_after_stop key
+    ;;
+lossy-check)
+    full_copy "--drop-every=50 --drop-seed=7" "$RECOMMENDED option 1010 on" exact
+    read -r _ client_top _ <<<"$G_client"
+    read -r _ canvas_top _ <<<"$G_canvas"
+    # Presses above the canvas fell on the bars.
+    clicks="$(awk -v top=$((canvas_top - client_top)) '$2 == "dropped" && $4 < top { n++ } END { print n + 0 }' \
+        "$SESSION_WORK/events.log")"
+    dropped="$(count_events dropped)"
+    echo "the painter dropped $dropped presses, $clicks of them slider clicks;" \
+        "the box: \"$D_box_text / $D_box_more\""
+    [ "$clicks" -gt 0 ] && [ "$dropped" -gt "$clicks" ] || give_up "the painter dropped no click or no drag"
+    [ -n "${D_box_more:-}" ] || fail "the box does not say that pixels were painted again"
+    ;;
+lossy-cover)
+    # An uninterrupted copy first: its presses, the last of which the
+    # lossy painter then drops.
+    full_copy "" "$RECOMMENDED option 1010 on" exact
+    presses=$(($(count_events stroke) + $(count_events click)))
+    begin_copy "--drop-every=$presses" "$RECOMMENDED option 1010 on"
+    read -r client_left client_top _ <<<"$G_client"
+    drive "${PREPARE_STEPS[@]}" start \
+        cover-dropped "$(session_file events.log)" "$client_left" "$client_top" 60000 \
+        box 150000 cover-report ok || fail "the copy did not end with the box"
+    echo "the window laid over $D_cover took $D_cover_presses presses; the box:" \
+        "\"$D_box_text / ${D_box_more:-}\""
+    [ "$D_cover_presses" -eq 0 ] || fail "$D_cover_presses presses landed in the window laid over the canvas"
+    [[ "${D_box_more:-}" == *直せなかった点* ]] || fail "the box does not say that pixels were left wrong"
+    finish
     ;;
 right-button)
     begin_copy "$SLOW_PAINTER" "$EVERY_STROKE"
