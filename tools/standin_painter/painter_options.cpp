@@ -39,6 +39,10 @@ const char kUsage[] =
     "  --pos=X,Y              outer top-left corner of the window (460,40)\n"
     "  --canvas-size=WxH      canvas size in pixels (200x120)\n"
     "  --sample-size=WxH      sample picture size in pixels (64x48)\n"
+    "  --sample-file=FILE     the sample picture is the one in FILE (PPM P6\n"
+    "                         or BMP), at its own size, up to 1000x1000; not\n"
+    "                         with --sample-size. A file that cannot be used\n"
+    "                         ends the painter at once with exit code 2\n"
     "  --canvas-out=FILE      write the canvas to FILE when the window closes\n"
     "  --sample-out=FILE      write the sample picture to FILE at start-up\n"
     "                         (FILE ending in .bmp: 24-bit BMP, else PPM P6)\n"
@@ -121,6 +125,8 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
         file = &options.geometryFile;
     else if (name == "--event-log")
         file = &options.eventLogFile;
+    else if (name == "--sample-file")
+        file = &options.sampleSourceFile;
     if (file == nullptr || *value == '\0')
         return false;
     *file = value;
@@ -131,6 +137,7 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
 
 bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, std::string& error)
 {
+    bool sampleSizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         const char* equals = std::strchr(argument, '=');
@@ -140,6 +147,12 @@ bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, st
             error = std::string("standin-painter: bad option: ") + argument;
             return false;
         }
+        sampleSizeGiven = sampleSizeGiven || name == "--sample-size";
+    }
+    if (sampleSizeGiven && !options.sampleSourceFile.empty()) {
+        error = "standin-painter: --sample-size and --sample-file exclude each other: the file's "
+                "picture has its own size";
+        return false;
     }
     return true;
 }

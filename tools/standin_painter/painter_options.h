@@ -34,6 +34,9 @@ struct PainterOptions {
     int canvasHeight = 120;
     int sampleWidth = 64;
     int sampleHeight = 48;
+    // The sample picture is read from this file (PPM P6 or BMP) instead of
+    // computed, and its size is the file's. Empty: computed.
+    std::string sampleSourceFile;
     // Written when the window closes: the canvas. At start-up: the sample
     // picture and the screen geometry. Empty means not written. A name
     // ending in .bmp (any case) is written as BMP, anything else as PPM.
@@ -57,7 +60,8 @@ const int kMaxPictureSide = 1000;
 
 // Parses argv[1] .. argv[argc - 1] into options, starting from the
 // defaults. Returns false with a one-line message in error for an unknown
-// option, a malformed or out-of-range value, or a missing value.
+// option, a malformed or out-of-range value, a missing value, or a sample
+// size given beside a sample file (whose size it is).
 bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, std::string& error);
 
 // The usage text, several lines, ending in a newline.
