@@ -34,7 +34,8 @@ TEST(StandinOptions, EveryOptionIsRead)
     std::string error;
     ASSERT_TRUE(Parse({"--paint-release", "--paint-path", "--log-input", "--bar-width=100", "--event-delay=3", "--paint-lag=40",
                        "--pos=10,20", "--canvas-size=300x200", "--sample-size=7x5",
-                       "--canvas-out=c.bmp", "--sample-out=s.ppm", "--geometry-out=g.txt"},
+                       "--canvas-out=c.bmp", "--sample-out=s.ppm", "--geometry-out=g.txt",
+                       "--drop-every=7", "--drop-seed=2147483647"},
                       o, error))
         << error;
     EXPECT_TRUE(o.paintReleasePixel);
@@ -52,6 +53,8 @@ TEST(StandinOptions, EveryOptionIsRead)
     EXPECT_EQ(o.canvasFile, "c.bmp");
     EXPECT_EQ(o.sampleFile, "s.ppm");
     EXPECT_EQ(o.geometryFile, "g.txt");
+    EXPECT_EQ(o.dropEvery, 7);
+    EXPECT_EQ(o.dropSeed, 2147483647);
     EXPECT_FALSE(o.showUsage);
     PainterOptions fromFile;
     ASSERT_TRUE(Parse({"--sample-file=rose.ppm"}, fromFile, error)) << error;
@@ -62,6 +65,8 @@ TEST(StandinOptions, EveryOptionIsRead)
     EXPECT_FALSE(defaults.paintReleasePixel);
     EXPECT_FALSE(defaults.paintPath);
     EXPECT_EQ(defaults.barWidth, 255);
+    EXPECT_EQ(defaults.dropEvery, 0);
+    EXPECT_EQ(defaults.dropSeed, -1);
 }
 
 TEST(StandinOptions, BadArgumentsAreRefusedByName)
@@ -71,7 +76,9 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
                          "--pos=5",          "--pos=5,",          "--pos=-1,3",
                          "--canvas-size=0x3", "--canvas-size=4x", "--sample-size=4*4",
                          "--paint-lag=10001", "--canvas-out=",    "--paint-release=1",
-                         "--event-delay=99999999999999999999", "--sample-file="};
+                         "--event-delay=99999999999999999999", "--sample-file=",
+                         "--drop-every=0",   "--drop-every=1000001", "--drop-seed=-1",
+                         "--drop-seed=2147483648"};
     for (const char* argument : bad) {
         PainterOptions o;
         std::string error;

@@ -5,6 +5,7 @@
 #include "painter_options.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -51,9 +52,18 @@ const char kUsage[] =
     "  --event-log=FILE       write a line to FILE for every bar press and\n"
     "                         finished drag, as it happens: \"TICK click\n"
     "                         red|green|blue VALUE\", \"TICK stroke X0 Y0 X1\n"
-    "                         Y1\" (canvas), \"TICK press X Y\" (elsewhere)\n"
+    "                         Y1\" (canvas), \"TICK press X Y\" (elsewhere),\n"
+    "                         \"TICK dropped X Y\" (a press the lossy mode\n"
+    "                         dropped, client point; its drag logs nothing)\n"
     "  --log-input            the event log also gets \"TICK move|down|up X Y\"\n"
     "                         (client point) for every mouse message taken\n"
+    "  --drop-every=N         lossy: drop every Nth left press (1..1000000),\n"
+    "                         counting all of them, on the bars, the canvas\n"
+    "                         or elsewhere, with everything up to its\n"
+    "                         release: it sets no channel and paints nothing\n"
+    "  --drop-seed=S          lossy: also drop one press among the first 100,\n"
+    "                         the one numbered 1 + (SplitMix64(S) mod 100)\n"
+    "                         (S 0..2147483647; the same S drops the same one)\n"
     "  --help                 this text\n"
     "\n"
     "Geometry lines, screen pixels, rectangles inclusive as L,T,R,B:\n"
@@ -116,6 +126,10 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
         return ReadSize(value, options.canvasWidth, options.canvasHeight);
     if (name == "--sample-size")
         return ReadSize(value, options.sampleWidth, options.sampleHeight);
+    if (name == "--drop-every")
+        return ReadNumber(value, '\0', 1, kMaxDropEvery, options.dropEvery);
+    if (name == "--drop-seed")
+        return ReadNumber(value, '\0', 0, INT_MAX, options.dropSeed);
     std::string* file = nullptr;
     if (name == "--canvas-out")
         file = &options.canvasFile;

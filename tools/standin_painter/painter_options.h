@@ -48,6 +48,11 @@ struct PainterOptions {
     std::string eventLogFile;
     // The event log also gets a line for every mouse message taken.
     bool logInput = false;
+    // The lossy mode (see painter_model.h): every dropEvery-th left press is
+    // dropped with its drag (0: none), and so is one press among the first
+    // ones, drawn from dropSeed (-1: none).
+    int dropEvery = 0;
+    int dropSeed = -1;
     bool showUsage = false;
 };
 
@@ -57,6 +62,7 @@ const int kMinBarWidth = 8;
 const int kMaxBarWidth = 1000;
 const int kMaxDelayMs = 10000;
 const int kMaxPictureSide = 1000;
+const int kMaxDropEvery = 1000000;
 
 // Parses argv[1] .. argv[argc - 1] into options, starting from the
 // defaults. Returns false with a one-line message in error for an unknown
