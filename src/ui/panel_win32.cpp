@@ -187,7 +187,9 @@ void RunStartCommand()
     // the box, so it is taken here, just before the build.
     TraceOptions.transparentTopLeft = FlagOf(ID_TRANSPARENT_TOP_LEFT);
     BuildColourGroups();
+#ifndef VELLIPA_LIST_ORDER  // bench/trace-bench's vellipa-list-order.exe paints the list's own order
     OrderColourGroups();
+#endif
     StartTrace();
 }
 
