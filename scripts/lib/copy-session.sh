@@ -8,7 +8,8 @@
 #                                          geometry, sample, event log and
 #                                          (at close) canvas into WORK_DIR;
 #                                          sets G_<key> from its geometry
-#   start_vellipa                          vellipa.exe
+#   start_vellipa [EXE]                    vellipa.exe, or another build of
+#                                          it (the same window)
 #   copy_steps DX DY                       sets COPY_STEPS: the driver steps
 #                                          of the three picks, the copy's
 #                                          top-left at canvas pixel (DX,DY)
@@ -92,7 +93,7 @@ start_painter() {
 }
 
 start_vellipa() {
-    wine "$VELLIPA_EXE" &
+    wine "${1:-$VELLIPA_EXE}" &
     VELLIPA_PID=$!
 }
 

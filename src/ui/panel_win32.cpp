@@ -212,7 +212,9 @@ void RunStartCommand()
         ForgetStoppedTrace();
     }
     BuildColourGroups();
+#ifndef VELLIPA_LIST_ORDER  // bench/trace-bench's vellipa-list-order.exe paints the list's own order
     OrderColourGroups();
+#endif
     StartTrace();
 }
 

@@ -59,6 +59,14 @@ TEST(StandinEventLog, EachPressIsNamedByWhatItHit)
     standin::PressAt(other, x, y);
     EXPECT_EQ(standin::PressEventLine(other, x, y),
               "press " + std::to_string(x) + " " + std::to_string(y));
+
+    // A dropped press has a line of its own, wherever it landed.
+    standin::PainterOptions lossy;
+    lossy.dropEvery = 1;
+    standin::ResetPainter(other, lossy);
+    standin::PressAt(other, green.left + 5, green.top);
+    EXPECT_EQ(standin::PressEventLine(other, green.left + 5, green.top),
+              "dropped " + std::to_string(green.left + 5) + " " + std::to_string(green.top));
 }
 
 TEST(StandinEventLog, StrokeLineGivesPressAndReleaseOnTheCanvas)

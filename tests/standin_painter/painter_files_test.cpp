@@ -1,15 +1,18 @@
 /*
  * The stand-in painter's command line, layout, geometry report and sample
- * picture.
+ * picture, computed or read from a file.
  */
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "image_file.h"
 #include "painter_layout.h"
 #include "painter_options.h"
 #include "sample_picture.h"
@@ -31,7 +34,8 @@ TEST(StandinOptions, EveryOptionIsRead)
     std::string error;
     ASSERT_TRUE(Parse({"--paint-release", "--paint-path", "--log-input", "--bar-width=100", "--event-delay=3", "--paint-lag=40",
                        "--pos=10,20", "--canvas-size=300x200", "--sample-size=7x5",
-                       "--canvas-out=c.bmp", "--sample-out=s.ppm", "--geometry-out=g.txt"},
+                       "--canvas-out=c.bmp", "--sample-out=s.ppm", "--geometry-out=g.txt",
+                       "--drop-every=7", "--drop-seed=2147483647"},
                       o, error))
         << error;
     EXPECT_TRUE(o.paintReleasePixel);
@@ -49,13 +53,20 @@ TEST(StandinOptions, EveryOptionIsRead)
     EXPECT_EQ(o.canvasFile, "c.bmp");
     EXPECT_EQ(o.sampleFile, "s.ppm");
     EXPECT_EQ(o.geometryFile, "g.txt");
+    EXPECT_EQ(o.dropEvery, 7);
+    EXPECT_EQ(o.dropSeed, 2147483647);
     EXPECT_FALSE(o.showUsage);
+    PainterOptions fromFile;
+    ASSERT_TRUE(Parse({"--sample-file=rose.ppm"}, fromFile, error)) << error;
+    EXPECT_EQ(fromFile.sampleSourceFile, "rose.ppm");
 
     PainterOptions defaults;
     ASSERT_TRUE(Parse({}, defaults, error));
     EXPECT_FALSE(defaults.paintReleasePixel);
     EXPECT_FALSE(defaults.paintPath);
     EXPECT_EQ(defaults.barWidth, 255);
+    EXPECT_EQ(defaults.dropEvery, 0);
+    EXPECT_EQ(defaults.dropSeed, -1);
 }
 
 TEST(StandinOptions, BadArgumentsAreRefusedByName)
@@ -65,13 +76,20 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
                          "--pos=5",          "--pos=5,",          "--pos=-1,3",
                          "--canvas-size=0x3", "--canvas-size=4x", "--sample-size=4*4",
                          "--paint-lag=10001", "--canvas-out=",    "--paint-release=1",
-                         "--event-delay=99999999999999999999"};
+                         "--event-delay=99999999999999999999", "--sample-file=",
+                         "--drop-every=0",   "--drop-every=1000001", "--drop-seed=-1",
+                         "--drop-seed=2147483648"};
     for (const char* argument : bad) {
         PainterOptions o;
         std::string error;
         EXPECT_FALSE(Parse({"--paint-lag=5", argument}, o, error)) << argument;
         EXPECT_NE(error.find(argument), std::string::npos) << error;
     }
+    // A sample file brings its own size.
+    PainterOptions o;
+    std::string error;
+    EXPECT_FALSE(Parse({"--sample-file=a.ppm", "--sample-size=8x8"}, o, error));
+    EXPECT_NE(error.find("--sample-size and --sample-file"), std::string::npos) << error;
 }
 
 TEST(StandinLayout, PartsStayApartForEveryBarAndPictureSize)
@@ -162,6 +180,46 @@ TEST(StandinSample, DefaultPictureIsColourfulAndCallsForARowFill)
     }
     for (int value : {0, 1, 127, 128, 254, 255})
         EXPECT_EQ(channelValues.count(value), 1u) << value;
+}
+
+TEST(StandinSample, FileGivesThePictureAndItsSizeOrAReason)
+{
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "standin-sample-test.bmp").string();
+    Image picture;
+    picture.width = 3;
+    picture.height = 2;
+    picture.pixels = {MakeColour(1, 2, 3), MakeColour(255, 255, 255), MakeColour(0, 0, 0),
+                      MakeColour(9, 8, 7), MakeColour(10, 20, 30), MakeColour(200, 100, 50)};
+    std::string error;
+    ASSERT_TRUE(WriteImageFile(path, picture, ImageFormat::Bmp24, error)) << error;
+    PainterOptions o;
+    o.sampleSourceFile = path;
+    std::vector<Colour> sample;
+    ASSERT_TRUE(standin::LoadSamplePicture(o, sample, error)) << error;
+    EXPECT_EQ(sample, picture.pixels);
+    EXPECT_EQ(o.sampleWidth, 3);
+    EXPECT_EQ(o.sampleHeight, 2);
+
+    // Too wide for the layout, damaged, missing: refused, naming the file.
+    picture.width = standin::kMaxPictureSide + 1;
+    picture.height = 1;
+    picture.pixels.assign(picture.width, MakeColour(1, 2, 3));
+    ASSERT_TRUE(WriteImageFile(path, picture, ImageFormat::Ppm, error)) << error;
+    EXPECT_FALSE(standin::LoadSamplePicture(o, sample, error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "P6\n70 46\n255\n\x01\x02";
+    EXPECT_FALSE(standin::LoadSamplePicture(o, sample, error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    std::filesystem::remove(path);
+    EXPECT_FALSE(standin::LoadSamplePicture(o, sample, error));
+    EXPECT_EQ(error.rfind(path + ": ", 0), 0u) << error;
+    EXPECT_EQ(o.sampleWidth, 3);
+
+    // Without a file, the computed picture.
+    PainterOptions computed;
+    ASSERT_TRUE(standin::LoadSamplePicture(computed, sample, error));
+    EXPECT_EQ(sample, standin::MakeSamplePicture(64, 48));
 }
 
 TEST(StandinSample, NoSizeGivesANearWhitePixel)

@@ -2,11 +2,13 @@
  * The stand-in painter against what Vellipa does to it: its bars, as drawn,
  * are found by the slider detection, and every channel byte clicked on the
  * measured lines selects the value the painter documents (exactly the byte
- * with the adjustment on). Then the drag rule, stroke by stroke.
+ * with the adjustment on). Then the drag rule, stroke by stroke, and the
+ * presses the lossy mode drops.
  */
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "app/painter_contract.h"
@@ -287,6 +289,68 @@ TEST(StandinDrags, StrokesLeavingTheCanvasAreClipped)
     EXPECT_EQ(Row(painter, 19), lastRow);
     EXPECT_EQ(Row(painter, 0), Marks(0, 3));
     EXPECT_EQ(Row(painter, 15), Marks(20, 20));
+}
+
+TEST(StandinLossy, DroppedPressesSetNothingAndPaintNothing)
+{
+    PainterOptions options;
+    options.dropEvery = 3;
+    options.paintPath = true;
+    options.canvasWidth = 40;
+    options.canvasHeight = 20;
+    PainterState painter;
+    standin::ResetPainter(painter, options);
+    const standin::PainterLayout& l = painter.layout;
+    standin::PressAt(painter, l.bars[standin::kRed].left + 10, l.bars[standin::kRed].top);
+    standin::PressAt(painter, l.bars[standin::kGreen].left + 20, l.bars[standin::kGreen].top);
+    EXPECT_FALSE(painter.lastPressDropped);
+    standin::PressAt(painter, l.bars[standin::kBlue].left + 30, l.bars[standin::kBlue].top);
+    EXPECT_TRUE(painter.lastPressDropped);
+    EXPECT_EQ(standin::CurrentColour(painter), MakeColour(10, 20, 0));
+    DragThrough(painter, {{0, 0}, {5, 0}, {5, 0}});  // press 4
+    EXPECT_FALSE(painter.lastPressDropped);
+    // Press 6 comes while the drag of press 5 is on: neither paints, nor
+    // do the moves and the release after it.
+    standin::PressAt(painter, l.canvas.left, l.canvas.top + 1);
+    standin::PressAt(painter, l.canvas.left, l.canvas.top + 2);
+    EXPECT_TRUE(painter.lastPressDropped);
+    Stroke piece;
+    EXPECT_FALSE(standin::MoveAt(painter, l.canvas.left + 9, l.canvas.top + 2, piece));
+    EXPECT_FALSE(standin::ReleaseAt(painter, l.canvas.left + 9, l.canvas.top + 2, piece));
+    DragThrough(painter, {{0, 3}, {5, 3}, {5, 3}});  // press 7
+    EXPECT_EQ(Row(painter, 0), Marks(0, 4));
+    EXPECT_EQ(Row(painter, 1), Marks(1, 0));
+    EXPECT_EQ(Row(painter, 2), Marks(1, 0));
+    EXPECT_EQ(Row(painter, 3), Marks(0, 4));
+    EXPECT_EQ(painter.pressesTaken, 7);
+}
+
+TEST(StandinLossy, SeedDropsOneOfTheFirstPresses)
+{
+    // SplitMix64's first outputs for seeds 0 and 1, modulo 100, plus 1.
+    EXPECT_EQ(standin::SeededDropPress(0), 36);
+    EXPECT_EQ(standin::SeededDropPress(1), 66);
+    std::set<int> chosen;
+    for (int seed = 0; seed < 40; ++seed) {
+        PainterOptions options;
+        options.dropSeed = seed;
+        int dropped = 0;
+        for (long long press = 1; press <= 1000; ++press)
+            dropped += standin::DropsPress(options, press) ? 1 : 0;
+        EXPECT_EQ(dropped, 1) << seed;
+        const int press = standin::SeededDropPress(seed);
+        EXPECT_TRUE(standin::DropsPress(options, press));
+        EXPECT_LE(press, standin::kSeededDropWindow);
+        chosen.insert(press);
+    }
+    EXPECT_GT(chosen.size(), 20u);
+    // Beside --drop-every, the seed's press is dropped too.
+    PainterOptions both;
+    both.dropEvery = 50;
+    both.dropSeed = 0;
+    EXPECT_TRUE(standin::DropsPress(both, 36));
+    EXPECT_TRUE(standin::DropsPress(both, 100));
+    EXPECT_FALSE(standin::DropsPress(both, 37));
 }
 
 TEST(StandinRender, ClientShowsBarsSwatchSampleAndCanvas)

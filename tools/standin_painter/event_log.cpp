@@ -16,6 +16,10 @@ const char* const kChannelNames[3] = {"red", "green", "blue"};
 std::string PressEventLine(const PainterState& state, int x, int y)
 {
     char line[64];
+    if (state.lastPressDropped) {
+        std::snprintf(line, sizeof line, "dropped %d %d", x, y);
+        return line;
+    }
     if (Contains(state.layout.canvas, x, y))
         return std::string();
     for (int channel = kRed; channel <= kBlue; ++channel) {

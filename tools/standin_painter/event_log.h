@@ -11,6 +11,9 @@
  *                                      of its press and release points
  *   TICK press X Y                     a press anywhere else (client
  *                                      coordinates); it does nothing
+ *   TICK dropped X Y                   a press the lossy mode dropped,
+ *                                      wherever it landed (client
+ *                                      coordinates); its drag logs nothing
  *
  * A press on the canvas is not logged by itself: it is the start of the
  * stroke that its release logs.
@@ -25,7 +28,7 @@ namespace standin {
 
 // The line (without tick or newline) for a left press at client point
 // (x, y) that the state has just handled; empty for a press that started a
-// drag on the canvas.
+// drag on the canvas; "dropped X Y" for a press the lossy mode dropped.
 std::string PressEventLine(const PainterState& state, int x, int y);
 
 // The line (without tick or newline) for a finished drag.

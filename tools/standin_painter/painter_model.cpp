@@ -65,6 +65,23 @@ void ResetPainter(PainterState& state, const PainterOptions& options)
     state.pathPainted = false;
     state.canvas.assign(static_cast<size_t>(options.canvasWidth) * options.canvasHeight,
                         kCanvasWhite);
+    state.pressesTaken = 0;
+    state.lastPressDropped = false;
+}
+
+int SeededDropPress(int seed)
+{
+    std::uint64_t z = static_cast<std::uint64_t>(seed) + 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<int>(z % kSeededDropWindow) + 1;
+}
+
+bool DropsPress(const PainterOptions& options, long long press)
+{
+    return (options.dropEvery > 0 && press % options.dropEvery == 0) ||
+           (options.dropSeed >= 0 && press == SeededDropPress(options.dropSeed));
 }
 
 Colour CurrentColour(const PainterState& state)
@@ -74,6 +91,11 @@ Colour CurrentColour(const PainterState& state)
 
 bool PressAt(PainterState& state, int x, int y)
 {
+    state.lastPressDropped = DropsPress(state.options, ++state.pressesTaken);
+    if (state.lastPressDropped) {
+        state.dragging = false;
+        return false;
+    }
     const PainterLayout& layout = state.layout;
     if (Contains(layout.canvas, x, y)) {
         state.dragging = true;

@@ -36,6 +36,13 @@
  * pixel as the drag rule says. So a press, one move and a release at the
  * moved-to point paint what the drag rule paints for that press and
  * release; a move to a point on another row shows as a bend.
+ *
+ * Lossy mode (dropEvery, dropSeed). Left presses are numbered from 1 in the
+ * order the painter takes them, wherever they land. Press n is dropped when
+ * n is a multiple of dropEvery, or when it is SeededDropPress(dropSeed). A
+ * dropped press sets no channel and starts no drag, and it ends a drag that
+ * was on, so that nothing up to its release paints: a slider click that
+ * never arrived, a stroke never drawn.
  */
 #pragma once
 
@@ -78,13 +85,26 @@ struct PainterState {
     CanvasPoint pathEnd;   // the last point of the drag taken so far
     bool pathPainted;      // a piece of the path has been painted
     std::vector<Colour> canvas;  // layout.canvas size, row after row
+    long long pressesTaken;      // left presses so far, dropped ones too
+    bool lastPressDropped;       // the lossy mode dropped the last press
 };
+
+// The presses among which --drop-seed chooses: the first this many.
+const int kSeededDropWindow = 100;
+
+// The number of the press that drop seed S drops: 1 + (SplitMix64(S) mod
+// kSeededDropWindow), so that neighbouring seeds choose unrelated presses.
+int SeededDropPress(int seed);
+
+// Whether the lossy mode of these options drops press number `press`.
+bool DropsPress(const PainterOptions& options, long long press);
 
 void ResetPainter(PainterState& state, const PainterOptions& options);
 
 Colour CurrentColour(const PainterState& state);
 
-// A left press at client point (x, y). Returns true when it changed the
+// A left press at client point (x, y), counted and, in the lossy mode,
+// perhaps dropped (lastPressDropped). Returns true when it changed the
 // current colour (the swatch needs repainting).
 bool PressAt(PainterState& state, int x, int y);
 

@@ -5,6 +5,7 @@
 #include "painter_options.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 
@@ -39,6 +40,10 @@ const char kUsage[] =
     "  --pos=X,Y              outer top-left corner of the window (460,40)\n"
     "  --canvas-size=WxH      canvas size in pixels (200x120)\n"
     "  --sample-size=WxH      sample picture size in pixels (64x48)\n"
+    "  --sample-file=FILE     the sample picture is the one in FILE (PPM P6\n"
+    "                         or BMP), at its own size, up to 1000x1000; not\n"
+    "                         with --sample-size. A file that cannot be used\n"
+    "                         ends the painter at once with exit code 2\n"
     "  --canvas-out=FILE      write the canvas to FILE when the window closes\n"
     "  --sample-out=FILE      write the sample picture to FILE at start-up\n"
     "                         (FILE ending in .bmp: 24-bit BMP, else PPM P6)\n"
@@ -47,9 +52,18 @@ const char kUsage[] =
     "  --event-log=FILE       write a line to FILE for every bar press and\n"
     "                         finished drag, as it happens: \"TICK click\n"
     "                         red|green|blue VALUE\", \"TICK stroke X0 Y0 X1\n"
-    "                         Y1\" (canvas), \"TICK press X Y\" (elsewhere)\n"
+    "                         Y1\" (canvas), \"TICK press X Y\" (elsewhere),\n"
+    "                         \"TICK dropped X Y\" (a press the lossy mode\n"
+    "                         dropped, client point; its drag logs nothing)\n"
     "  --log-input            the event log also gets \"TICK move|down|up X Y\"\n"
     "                         (client point) for every mouse message taken\n"
+    "  --drop-every=N         lossy: drop every Nth left press (1..1000000),\n"
+    "                         counting all of them, on the bars, the canvas\n"
+    "                         or elsewhere, with everything up to its\n"
+    "                         release: it sets no channel and paints nothing\n"
+    "  --drop-seed=S          lossy: also drop one press among the first 100,\n"
+    "                         the one numbered 1 + (SplitMix64(S) mod 100)\n"
+    "                         (S 0..2147483647; the same S drops the same one)\n"
     "  --help                 this text\n"
     "\n"
     "Geometry lines, screen pixels, rectangles inclusive as L,T,R,B:\n"
@@ -112,6 +126,10 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
         return ReadSize(value, options.canvasWidth, options.canvasHeight);
     if (name == "--sample-size")
         return ReadSize(value, options.sampleWidth, options.sampleHeight);
+    if (name == "--drop-every")
+        return ReadNumber(value, '\0', 1, kMaxDropEvery, options.dropEvery);
+    if (name == "--drop-seed")
+        return ReadNumber(value, '\0', 0, INT_MAX, options.dropSeed);
     std::string* file = nullptr;
     if (name == "--canvas-out")
         file = &options.canvasFile;
@@ -121,6 +139,8 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
         file = &options.geometryFile;
     else if (name == "--event-log")
         file = &options.eventLogFile;
+    else if (name == "--sample-file")
+        file = &options.sampleSourceFile;
     if (file == nullptr || *value == '\0')
         return false;
     *file = value;
@@ -131,6 +151,7 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
 
 bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, std::string& error)
 {
+    bool sampleSizeGiven = false;
     for (int i = 1; i < argc; ++i) {
         const char* argument = argv[i];
         const char* equals = std::strchr(argument, '=');
@@ -140,6 +161,12 @@ bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, st
             error = std::string("standin-painter: bad option: ") + argument;
             return false;
         }
+        sampleSizeGiven = sampleSizeGiven || name == "--sample-size";
+    }
+    if (sampleSizeGiven && !options.sampleSourceFile.empty()) {
+        error = "standin-painter: --sample-size and --sample-file exclude each other: the file's "
+                "picture has its own size";
+        return false;
     }
     return true;
 }

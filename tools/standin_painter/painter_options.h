@@ -34,6 +34,9 @@ struct PainterOptions {
     int canvasHeight = 120;
     int sampleWidth = 64;
     int sampleHeight = 48;
+    // The sample picture is read from this file (PPM P6 or BMP) instead of
+    // computed, and its size is the file's. Empty: computed.
+    std::string sampleSourceFile;
     // Written when the window closes: the canvas. At start-up: the sample
     // picture and the screen geometry. Empty means not written. A name
     // ending in .bmp (any case) is written as BMP, anything else as PPM.
@@ -45,6 +48,11 @@ struct PainterOptions {
     std::string eventLogFile;
     // The event log also gets a line for every mouse message taken.
     bool logInput = false;
+    // The lossy mode (see painter_model.h): every dropEvery-th left press is
+    // dropped with its drag (0: none), and so is one press among the first
+    // ones, drawn from dropSeed (-1: none).
+    int dropEvery = 0;
+    int dropSeed = -1;
     bool showUsage = false;
 };
 
@@ -54,10 +62,12 @@ const int kMinBarWidth = 8;
 const int kMaxBarWidth = 1000;
 const int kMaxDelayMs = 10000;
 const int kMaxPictureSide = 1000;
+const int kMaxDropEvery = 1000000;
 
 // Parses argv[1] .. argv[argc - 1] into options, starting from the
 // defaults. Returns false with a one-line message in error for an unknown
-// option, a malformed or out-of-range value, or a missing value.
+// option, a malformed or out-of-range value, a missing value, or a sample
+// size given beside a sample file (whose size it is).
 bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, std::string& error);
 
 // The usage text, several lines, ending in a newline.

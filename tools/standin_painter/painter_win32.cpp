@@ -284,7 +284,8 @@ void WriteSample()
 }  // namespace
 
 // Exit codes: 0 after a normal close, 1 when a requested file could not be
-// written or the window could not be made, 2 for a bad command line.
+// written or the window could not be made, 2 for a bad command line or a
+// sample file that cannot be used.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     standin::PainterOptions options;
@@ -297,6 +298,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         std::fputs(standin::UsageText(), stdout);
         return 0;
     }
+    if (!standin::LoadSamplePicture(options, Sample, error)) {
+        std::fprintf(stderr, "standin-painter: %s\n", error.c_str());
+        return 2;
+    }
     standin::ResetPainter(Painter, options);
     if (!options.eventLogFile.empty()) {
         EventLog = std::fopen(options.eventLogFile.c_str(), "wb");
@@ -305,7 +310,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
             return 1;
         }
     }
-    Sample = standin::MakeSamplePicture(options.sampleWidth, options.sampleHeight);
     WriteSample();
 
     HWND window = CreatePainterWindow(instance);

@@ -1,11 +1,15 @@
 /*
  * The sample picture's drawing, in painting order: background and confetti,
  * then the gradient disc, the hue band and the test swatches on top. Every
- * shape is placed in proportion to the picture's size.
+ * shape is placed in proportion to the picture's size. Or the picture read
+ * from a file instead.
  */
 #include "sample_picture.h"
 
 #include <algorithm>
+#include <utility>
+
+#include "image_file.h"
 
 namespace standin {
 
@@ -114,6 +118,27 @@ std::vector<Colour> MakeSamplePicture(int width, int height)
     DrawHueBand(picture, width, height);
     DrawSwatches(picture, width, height);
     return picture;
+}
+
+bool LoadSamplePicture(PainterOptions& options, std::vector<Colour>& picture, std::string& error)
+{
+    if (options.sampleSourceFile.empty()) {
+        picture = MakeSamplePicture(options.sampleWidth, options.sampleHeight);
+        return true;
+    }
+    Image image;
+    if (!ReadImageFile(options.sampleSourceFile, image, error))
+        return false;
+    if (image.width > kMaxPictureSide || image.height > kMaxPictureSide) {
+        error = options.sampleSourceFile + ": " + std::to_string(image.width) + "x" +
+                std::to_string(image.height) + " is larger than a sample may be (" +
+                std::to_string(kMaxPictureSide) + " a side)";
+        return false;
+    }
+    options.sampleWidth = image.width;
+    options.sampleHeight = image.height;
+    picture = std::move(image.pixels);
+    return true;
 }
 
 }  // namespace standin

@@ -1,7 +1,8 @@
 /*
  * The sample picture that the stand-in painter shows beside its canvas for
- * Vellipa to copy. It is computed, not loaded, and the same for every run
- * of a given size. At the default 64 x 48 it has:
+ * Vellipa to copy: a picture file when one is named (--sample-file), else
+ * computed, the same for every run of a given size. At the default 64 x 48
+ * the computed one has:
  *   - a dark teal background broken, in every row, by confetti dots of six
  *     colours, so that the background colour has many more runs than the
  *     picture has rows (a copy paints it first as whole rows);
@@ -14,13 +15,22 @@
  */
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "app/desktop.h"
+#include "painter_options.h"
 
 namespace standin {
 
 // width x height pixels, row after row.
 std::vector<Colour> MakeSamplePicture(int width, int height);
+
+// The sample the options ask for, row after row: the picture in
+// options.sampleSourceFile, whose size then becomes options' sample size,
+// or else MakeSamplePicture at that size. False, with a one-line reason
+// that names the file, when the file cannot be read or a side of its
+// picture exceeds kMaxPictureSide.
+bool LoadSamplePicture(PainterOptions& options, std::vector<Colour>& picture, std::string& error);
 
 }  // namespace standin

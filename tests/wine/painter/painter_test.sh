@@ -12,6 +12,10 @@
 #      a paint lag): a stroke is not on the screen right after the release
 #      but is a while later, and the canvas holds the strokes with their
 #      release pixels.
+#   3. A lossy painter showing a picture file (--sample-file, --drop-every):
+#      the screen shows the file's picture; every third press, on a bar or
+#      the canvas, is dropped with its drag and logged as dropped. A sample
+#      file that cannot be read ends the painter with exit code 2.
 # Each run closes the window as its close box does and expects exit code 0.
 set -u
 GIVE_UP_CLEANUP=end_everything
@@ -76,7 +80,7 @@ check_canvas() {
 }
 
 mkdir -p "$work"
-rm -f "$work"/*.ppm "$work"/*.png
+rm -f "$work"/*.ppm "$work"/*.png "$work"/*.log
 
 # --- 1. the default painter ---------------------------------------------
 start_painter "$work/geometry1.txt" --pos=300,60 --canvas-size=160x100 \
@@ -137,5 +141,40 @@ cat >"$work/strokes2.txt" <<'STROKES'
 70 79 39 128 255 3
 STROKES
 check_canvas "$work/canvas2.ppm" 80 40 "$work/strokes2.txt"
+
+# --- 3. a lossy painter showing a picture file -----------------------------
+wine "$painter" --sample-file="$(winepath -w "$work/missing.ppm")" 2>"$work/missing.txt"
+status=$?
+[ "$status" -eq 2 ] || fail "a missing sample file gave exit code $status, not 2"
+grep -q '^standin-painter: .*missing\.ppm' "$work/missing.txt" \
+    || fail "a missing sample file was not named on stderr: $(head -c 200 "$work/missing.txt")"
+convert rose: -depth 8 "$work/rose.ppm" || give_up "ImageMagick made no picture"
+start_painter "$work/geometry3.txt" --pos=120,200 --canvas-size=80x40 \
+    --sample-file="$(winepath -w "$work/rose.ppm")" --drop-every=3 \
+    --event-log="$(winepath -w "$work/events3.log")" \
+    --canvas-out="$(winepath -w "$work/canvas3.ppm")"
+import -display "$DISPLAY" -window root "$work/screen3.png" || fail "no screenshot"
+python3 "$CHECK" screen "$work/screen3.png" "$work/geometry3.txt" "$work/rose.ppm" \
+    || fail "the screen does not show the sample file's picture"
+click_bar "$G_red_bar" 200        # press 1
+click_bar "$G_green_bar" 100      # 2
+click_bar "$G_blue_bar" 50        # 3, dropped: blue stays 0
+drag 10 5 60 5                    # 4
+drag 0 10 30 10                   # 5
+drag 0 20 30 20                   # 6, dropped: nothing painted
+click_bar "$G_red_bar" 0          # 7
+drag 5 30 10 30                   # 8
+sleep 0.5
+close_painter
+cat >"$work/strokes3.txt" <<'STROKES'
+10 59 5 200 100 0
+0 29 10 200 100 0
+5 9 30 0 100 0
+STROKES
+check_canvas "$work/canvas3.ppm" 80 40 "$work/strokes3.txt"
+tr -d '\r' <"$work/events3.log" | awk '{ n[$2]++ } END { print n["click"] + 0, n["stroke"] + 0, n["dropped"] + 0 }' \
+    >"$work/counts3.txt"
+[ "$(cat "$work/counts3.txt")" = "3 3 2" ] \
+    || fail "the log has clicks, strokes, dropped $(cat "$work/counts3.txt"), not 3 3 2"
 
 end_checks "painter test passed"
