@@ -21,11 +21,12 @@ bool SamePoint(ScreenPoint a, ScreenPoint b)
     return a.x == b.x && a.y == b.y;
 }
 
-// True when `at` is a point placed before the newest one, within the echo
-// window before `now`. Ticks wrap, so ages are unsigned differences.
-bool IsEchoOfEarlierPlacement(ScreenPoint at, std::uint32_t now)
+// True when `at` is a point placed `first` or more placements before the
+// newest one, within the echo window before `now`. Ticks wrap, so ages are
+// unsigned differences.
+bool PlacedSince(ScreenPoint at, std::uint32_t now, int first)
 {
-    for (int back = 1; back < placedCount; ++back) {
+    for (int back = first; back < placedCount; ++back) {
         const PlacedPoint& earlier =
             placedHistory[(newest - back + kPlacedCursorHistory) % kPlacedCursorHistory];
         if (now - earlier.tick > kCursorEchoWindowMs)
@@ -60,7 +61,12 @@ ScreenPoint TakeCursorReport(ScreenPoint reported, std::uint32_t now)
 {
     if (placedCount == 0 || SamePoint(reported, LastPlacedCursor()))
         return reported;
-    return IsEchoOfEarlierPlacement(reported, now) ? LastPlacedCursor() : reported;
+    return PlacedSince(reported, now, 1) ? LastPlacedCursor() : reported;
+}
+
+bool WasPlacedRecently(ScreenPoint at, std::uint32_t now)
+{
+    return PlacedSince(at, now, 0);
 }
 
 long AbsoluteInputCoordinate(int pixel, int origin, int extent)

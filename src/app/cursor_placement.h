@@ -44,6 +44,12 @@ ScreenPoint LastPlacedCursor();
 // the report itself.
 ScreenPoint TakeCursorReport(ScreenPoint reported, std::uint32_t now);
 
+// True when `at` is a point the program placed the cursor at within
+// kCursorEchoWindowMs before `now`, the last one included: a move that a
+// system reports as a device's and that leaves the cursor there is the
+// placement's echo, not the user's hand.
+bool WasPlacedRecently(ScreenPoint at, std::uint32_t now);
+
 // The normalised absolute coordinate (0..65535 across the desktop) that the
 // system maps back to `pixel` on a desktop `extent` pixels wide or high
 // whose first column or row is `origin` (negative when a monitor lies left

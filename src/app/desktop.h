@@ -100,10 +100,12 @@ void SleepMilliseconds(std::uint32_t milliseconds);
 // The user's own request to stop a running trace, as the front end has
 // watched for it since BeginStopWatch: Esc pressed anywhere on the desktop,
 // and mouse input made by a device (the user's hand). The program's own
-// input is never a hand, neither injected events nor cursor placements.
-// But a system may replay a placement as a device's move while the cursor
-// is not held (trace/cursor_hold.h): a move alone proves a hand only while
-// it is held.
+// input is never a hand: neither injected events, nor cursor placements,
+// nor a system's echo of a placement as a device's move (one that leaves
+// the cursor on a point the program placed it at lately,
+// app/cursor_placement.h). While the cursor is not held
+// (trace/cursor_hold.h) another program may replay old placements too: a
+// move alone proves a hand only while it is held.
 struct StopRequest {
     bool escapePressed;
     bool handMoved;               // the mouse moved by a device

@@ -51,12 +51,18 @@ TEST_F(CursorPlacement, HandMovesElsewhereReadAsTheyAre)
     ExpectPoint(TakeCursorReport(Point(11, 20), 1002), 11, 20);
 }
 
+// The same window tells a device's move onto a placed point (an echo) from
+// a hand's; the last point placed counts too.
 TEST_F(CursorPlacement, PointsOlderThanTheWindowAreNoLongerEchoes)
 {
     RecordPlacedCursor(Point(10, 20), 1000);
     RecordPlacedCursor(Point(30, 20), 1000 + kCursorEchoWindowMs);
     ExpectPoint(TakeCursorReport(Point(10, 20), 1000 + kCursorEchoWindowMs), 30, 20);
     ExpectPoint(TakeCursorReport(Point(10, 20), 1001 + kCursorEchoWindowMs), 10, 20);
+    EXPECT_TRUE(WasPlacedRecently(Point(10, 20), 1000 + kCursorEchoWindowMs));
+    EXPECT_FALSE(WasPlacedRecently(Point(10, 20), 1001 + kCursorEchoWindowMs));
+    EXPECT_TRUE(WasPlacedRecently(Point(30, 20), 1001 + kCursorEchoWindowMs));
+    EXPECT_FALSE(WasPlacedRecently(Point(31, 20), 1001 + kCursorEchoWindowMs));
 }
 
 TEST_F(CursorPlacement, AgesAreRightAcrossTheTickCountsWrap)
