@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "app/desktop_win32.h"
+#include "bench_window_win32.h"
 #include "app/screen.h"
 #include "app/shell_win32.h"
-#include "app/texts.h"
 #include "ui/overlay_win32.h"
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
@@ -55,41 +55,17 @@ LRESULT CALLBACK BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
     return ControlWindowProc(window, message, wParam, lParam);
 }
 
-void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&message);
-        DispatchMessageA(&message);
-    }
-}
-
 bool StartOverlay()
 {
-    ModuleInstance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.style = CS_HREDRAW | CS_VREDRAW;
-    windowClass.lpfnWndProc = BenchWindowProc;
-    windowClass.hInstance = ModuleInstance;
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_WINDOW + 1));
-    windowClass.lpszClassName = kTextWindowClass;
-    RegisterClassExA(&windowClass);
-    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, kPanelWindowStyle, 0, 0,
-                                    kPanelOuterWidthAtBase, kPanelOuterHeightAtBase, nullptr, nullptr,
-                                    ModuleInstance, nullptr);
-    if (!ControlWindow)
+    if (!StartBenchControlWindow(BenchWindowProc))
         return false;
-    SizePanelWindow(ControlWindow);
-    ShowWindow(ControlWindow, SW_SHOWNORMAL);
-    UpdateWindow(ControlWindow);
     MeasureScreen();
     if (!CreateScreenSurfaces())
         return false;
     BeginPick(Mode::PickSource);
     const DWORD start = GetTickCount();
     while (GetTickCount() - start < 1000) {
-        PumpMessages();
+        PumpBenchMessages();
         Sleep(10);
     }
     return true;
@@ -101,7 +77,7 @@ void PlaceCursor(int x, int y)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         SetCursorPos(x, y);
-        PumpMessages();
+        PumpBenchMessages();
         POINT at = {0, 0};
         GetCursorPos(&at);
         if (at.x == x && at.y == y)
@@ -142,7 +118,7 @@ FrameTime TimeFrame(HDC display, POINT cursor, POINT probe)
     QueryPerformanceCounter(&painted);
     // The queue runs empty here, and Wine then hands the window's changed
     // pixels to the display; the read below waits for the display.
-    PumpMessages();
+    PumpBenchMessages();
     const COLORREF onDisplay = GetPixel(display, probe.x, probe.y);
     QueryPerformanceCounter(&shown);
     return FrameTime{Milliseconds(start, painted), Milliseconds(start, shown),
@@ -226,7 +202,7 @@ int main(int argc, char** argv)
         notShown += RunCase(display, c, frames);
     ReleaseDC(nullptr, display);
     DestroyWindow(ControlWindow);
-    PumpMessages();
+    PumpBenchMessages();
     ReleaseScreenSurfaces();
     return notShown == 0 ? 0 : 1;
 }

@@ -19,9 +19,8 @@
 #include <vector>
 
 #include "app/shell_win32.h"
-#include "app/texts.h"
+#include "bench_window_win32.h"
 #include "trace/trace_driver.h"
-#include "ui/panel_layout.h"
 #include "ui/panel_win32.h"
 #include "ui/taskbar_win32.h"
 #include "ui/trace_mode.h"
@@ -35,34 +34,6 @@ namespace {
 const int kUpdatesPerSecond = 4;  // as the message loop shows them at most
 const int kWarmUpUpdates = 20;
 
-void PumpMessages()
-{
-    MSG message;
-    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessageA(&message);
-}
-
-bool StartControlWindow()
-{
-    ModuleInstance = GetModuleHandleA(nullptr);
-    WNDCLASSEXA windowClass = {};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = ControlWindowProc;
-    windowClass.hInstance = ModuleInstance;
-    windowClass.lpszClassName = kTextWindowClass;
-    RegisterClassExA(&windowClass);
-    ControlWindow = CreateWindowExA(0, kTextWindowClass, kTextWindowTitle, kPanelWindowStyle, 0, 0,
-                                    kPanelOuterWidthAtBase, kPanelOuterHeightAtBase, nullptr, nullptr,
-                                    ModuleInstance, nullptr);
-    if (!ControlWindow)
-        return false;
-    SizePanelWindow(ControlWindow);
-    ShowWindow(ControlWindow, SW_SHOWNORMAL);
-    UpdateWindow(ControlWindow);
-    PumpMessages();
-    return true;
-}
-
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency)
 {
     return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
@@ -73,11 +44,12 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequenc
 int main(int argc, char** argv)
 {
     const int updates = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
-    if (!StartControlWindow()) {
+    if (!StartBenchControlWindow(ControlWindowProc)) {
         std::fprintf(stderr, "progress-bench: no control window\n");
         return 1;
     }
     // A copy of 25,000 clicks and strokes, 10 s into it.
+    PumpBenchMessages();
     TraceMode = Mode::Tracing;
     TraceProgress.actionsPlanned = 25000;
     TraceProgress.startTick = GetTickCount() - 10000;
@@ -94,7 +66,7 @@ int main(int argc, char** argv)
         QueryPerformanceCounter(&after);
         if (i >= kWarmUpUpdates)
             times.push_back(Milliseconds(before, after, frequency));
-        PumpMessages();
+        PumpBenchMessages();
     }
     TraceMode = Mode::Idle;
     ClearTaskbarProgress(ControlWindow);

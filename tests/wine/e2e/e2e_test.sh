@@ -200,16 +200,8 @@ continue_after_stop() {
     # An uninterrupted copy first: the clicks and strokes the plan makes.
     full_copy "$LARGE_SAMPLE" "$RECOMMENDED" exact
     planned=$(($(count_events stroke) + $(count_events click)))
-    begin_copy "$LARGE_SAMPLE" "$RECOMMENDED"
-    drive "${PREPARE_STEPS[@]}" start || fail "the driver's steps failed"
-    first_start=$D_start_tick
-    if [ "$1" = hand ]; then
-        read -r canvas_left _ canvas_right canvas_bottom <<<"$G_canvas"
-        x_input hand "$first_start" 2500 1000 \
-            $(((canvas_left + canvas_right) / 2)) $((canvas_bottom + HAND_BELOW))
-    else
-        x_input key "$first_start" 2500 Escape
-    fi || give_up "no input could be made on the X display"
+    begin_copy_and_stop "$1"
+    first_start=$COPY_START_TICK
     stopped=$X_first_tick
     drive panel no-box 1000 released || fail "the copy did not stop"
     sleep 3
@@ -249,19 +241,26 @@ x_input() {
     read_report "$SESSION_WORK/x-input.txt" X_
 }
 
-# The recommended copy on the quick painter, stopped at 2.5 s by the hand
-# (hand) or Esc (key) on the X display: the trace stops within half a
-# second and lets go of everything.
-stop_by_device() {
+# The large sample's recommended copy on the quick painter, begun; at 2.5 s
+# the user stops it on the X display with the hand (hand), moving the
+# pointer about below the canvas, or with Esc (key). Sets X_first_tick.
+begin_copy_and_stop() {
     begin_copy "$LARGE_SAMPLE" "$RECOMMENDED"
     drive "${PREPARE_STEPS[@]}" start || fail "the driver's steps failed"
+    COPY_START_TICK=$D_start_tick
     if [ "$1" = hand ]; then
         read -r canvas_left _ canvas_right canvas_bottom <<<"$G_canvas"
-        x_input hand "$D_start_tick" 2500 1500 \
+        x_input hand "$D_start_tick" 2500 1000 \
             $(((canvas_left + canvas_right) / 2)) $((canvas_bottom + HAND_BELOW))
     else
         x_input key "$D_start_tick" 2500 Escape
     fi || give_up "no input could be made on the X display"
+}
+
+# The copy stopped so: the trace stops within half a second and lets go of
+# everything.
+stop_by_device() {
+    begin_copy_and_stop "$1"
     drive panel no-box 2000 released || fail "the driver's steps after the stop failed"
     expect_stopped "$X_first_tick" "the $1" 500
     finish
