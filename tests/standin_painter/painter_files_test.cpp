@@ -33,7 +33,7 @@ TEST(StandinOptions, EveryOptionIsRead)
     PainterOptions o;
     std::string error;
     ASSERT_TRUE(Parse({"--paint-release", "--paint-path", "--log-input", "--bar-width=100", "--event-delay=3", "--paint-lag=40",
-                       "--pos=10,20", "--canvas-size=300x200", "--sample-size=7x5",
+                       "--pos=-23,20", "--canvas-size=300x200", "--sample-size=7x5", "--canvas-below",
                        "--canvas-out=c.bmp", "--sample-out=s.ppm", "--geometry-out=g.txt",
                        "--drop-every=7", "--drop-seed=2147483647"},
                       o, error))
@@ -44,12 +44,13 @@ TEST(StandinOptions, EveryOptionIsRead)
     EXPECT_EQ(o.barWidth, 100);
     EXPECT_EQ(o.eventDelayMs, 3);
     EXPECT_EQ(o.paintLagMs, 40);
-    EXPECT_EQ(o.windowX, 10);
+    EXPECT_EQ(o.windowX, -23);
     EXPECT_EQ(o.windowY, 20);
     EXPECT_EQ(o.canvasWidth, 300);
     EXPECT_EQ(o.canvasHeight, 200);
     EXPECT_EQ(o.sampleWidth, 7);
     EXPECT_EQ(o.sampleHeight, 5);
+    EXPECT_TRUE(o.canvasBelow);
     EXPECT_EQ(o.canvasFile, "c.bmp");
     EXPECT_EQ(o.sampleFile, "s.ppm");
     EXPECT_EQ(o.geometryFile, "g.txt");
@@ -64,6 +65,7 @@ TEST(StandinOptions, EveryOptionIsRead)
     ASSERT_TRUE(Parse({}, defaults, error));
     EXPECT_FALSE(defaults.paintReleasePixel);
     EXPECT_FALSE(defaults.paintPath);
+    EXPECT_FALSE(defaults.canvasBelow);
     EXPECT_EQ(defaults.barWidth, 255);
     EXPECT_EQ(defaults.dropEvery, 0);
     EXPECT_EQ(defaults.dropSeed, -1);
@@ -73,7 +75,8 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
 {
     const char* bad[] = {"--bogus",          "--bar-width=7",     "--bar-width=1001",
                          "--bar-width=12a",  "--bar-width=",      "--bar-width",
-                         "--pos=5",          "--pos=5,",          "--pos=-1,3",
+                         "--pos=5",          "--pos=5,",          "--pos=--1,3",
+                         "--pos=3,-",        "--canvas-below=1",  "--bar-width=-8",
                          "--canvas-size=0x3", "--canvas-size=4x", "--sample-size=4*4",
                          "--paint-lag=10001", "--canvas-out=",    "--paint-release=1",
                          "--event-delay=99999999999999999999", "--sample-file=",
@@ -114,6 +117,19 @@ TEST(StandinLayout, PartsStayApartForEveryBarAndPictureSize)
             EXPECT_LT(l.canvas.right + 1, l.clientWidth);
             EXPECT_LT(l.canvas.bottom + 1, l.clientHeight);
             EXPECT_LT(l.swatch.right, l.clientWidth);
+
+            // The canvas below: one left column for the bars, the sample and
+            // the canvas, and the window as wide as the widest of them.
+            o.canvasBelow = true;
+            o.sampleWidth = barWidth + side;
+            const standin::PainterLayout b = standin::MakeLayout(o);
+            EXPECT_EQ(b.canvas.left, b.sample.left);
+            EXPECT_EQ(b.canvas.left, b.bars[standin::kRed].left);
+            EXPECT_EQ(b.canvas.top, b.sample.bottom + 1 + 20);
+            EXPECT_EQ(standin::WidthOf(b.canvas), side);
+            EXPECT_LT(b.sample.right + 1, b.clientWidth);
+            EXPECT_LT(b.canvas.bottom + 1, b.clientHeight);
+            EXPECT_LT(b.swatch.right, b.clientWidth);
         }
     }
 }

@@ -20,7 +20,7 @@ const int kDragMarginColumns = 4;
 const int kSwatchGap = 14;
 const int kSwatchWidth = 32;
 const int kRowGap = 18;        // between the bars and the pictures
-const int kPictureGap = 20;    // between the sample and the canvas
+const int kPictureGap = 20;    // between the sample and the canvas, beside or below
 
 Rect Offset(const Rect& r, int dx, int dy)
 {
@@ -63,11 +63,12 @@ PainterLayout MakeLayout(const PainterOptions& options)
     const int picturesTop = layout.paletteDrag.bottom + kRowGap;
     layout.sample = Rect{kEdge, picturesTop, kEdge + options.sampleWidth - 1,
                          picturesTop + options.sampleHeight - 1};
-    const int canvasLeft = layout.sample.right + 1 + kPictureGap;
-    layout.canvas = Rect{canvasLeft, picturesTop, canvasLeft + options.canvasWidth - 1,
-                         picturesTop + options.canvasHeight - 1};
+    const int canvasLeft = options.canvasBelow ? kEdge : layout.sample.right + 1 + kPictureGap;
+    const int canvasTop = options.canvasBelow ? layout.sample.bottom + 1 + kPictureGap : picturesTop;
+    layout.canvas = Rect{canvasLeft, canvasTop, canvasLeft + options.canvasWidth - 1,
+                         canvasTop + options.canvasHeight - 1};
 
-    layout.clientWidth = std::max(layout.swatch.right, layout.canvas.right) + 1 + kEdge;
+    layout.clientWidth = std::max({layout.swatch.right, layout.sample.right, layout.canvas.right}) + 1 + kEdge;
     layout.clientHeight = std::max(layout.sample.bottom, layout.canvas.bottom) + 1 + kEdge;
     return layout;
 }

@@ -11,6 +11,14 @@
  *   |             |                        |                      |
  *   +-------------------------------------------------------------+
  *
+ * With --canvas-below the canvas lies under the sample instead, at the
+ * sample's left column (the bars' too), 20 rows below it, so that one left
+ * column holds the bars, the sample and the canvas:
+ *
+ *   |   [ red bar ... ]  [swatch]   |
+ *   |   [sample ......]             |
+ *   |   +-------canvas---------+    |
+ *
  * The bars are 10 rows tall with 6-row gaps, over the same columns. The
  * suggested palette drag leaves 6 rows above the red bar and below the blue
  * bar and 4 columns beside the bars, so that its middle row falls in the

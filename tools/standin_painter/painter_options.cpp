@@ -37,11 +37,15 @@ const char kUsage[] =
     "                         as --paint-release says\n"
     "  --event-delay=MS       sleep MS ms before handling each mouse message\n"
     "  --paint-lag=MS         a drag reaches the screen MS ms after release\n"
-    "  --pos=X,Y              outer top-left corner of the window (460,40)\n"
+    "  --pos=X,Y              outer top-left corner of the window (460,40);\n"
+    "                         negative values put it left of or above the\n"
+    "                         screen's origin\n"
     "  --canvas-size=WxH      canvas size in pixels (200x120)\n"
+    "  --canvas-below         the canvas under the sample, at the sample's\n"
+    "                         left column, instead of right of it\n"
     "  --sample-size=WxH      sample picture size in pixels (64x48)\n"
     "  --sample-file=FILE     the sample picture is the one in FILE (PPM P6\n"
-    "                         or BMP), at its own size, up to 1000x1000; not\n"
+    "                         or BMP), at its own size, up to 4096x4096; not\n"
     "                         with --sample-size. A file that cannot be used\n"
     "                         ends the painter at once with exit code 2\n"
     "  --canvas-out=FILE      write the canvas to FILE when the window closes\n"
@@ -71,11 +75,13 @@ const char kUsage[] =
     "  red_bar=  green_bar=  blue_bar=  palette_drag=\n"
     "  bar_left=X  bar_width=N  paint_release=0|1  ready=1 (last line)\n";
 
-// A whole decimal integer in [low, high], and nothing after it but the
-// character `end` (or the end of the text).
+// A whole decimal integer in [low, high], with a minus sign only where low
+// is negative, and nothing after it but the character `end` (or the end of
+// the text).
 bool ReadNumber(const char*& text, char end, int low, int high, int& value)
 {
-    if (*text < '0' || *text > '9')
+    const char* digits = low < 0 && *text == '-' ? text + 1 : text;
+    if (*digits < '0' || *digits > '9')
         return false;
     errno = 0;
     char* stop = nullptr;
@@ -108,6 +114,8 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
             options.paintPath = true;
         else if (name == "--log-input")
             options.logInput = true;
+        else if (name == "--canvas-below")
+            options.canvasBelow = true;
         else if (name == "--help")
             options.showUsage = true;
         else
@@ -121,7 +129,8 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
     if (name == "--paint-lag")
         return ReadNumber(value, '\0', 0, kMaxDelayMs, options.paintLagMs);
     if (name == "--pos")
-        return ReadPair(value, ',', 0, 100000, options.windowX, options.windowY);
+        return ReadPair(value, ',', -kMaxWindowOffset, kMaxWindowOffset, options.windowX,
+                        options.windowY);
     if (name == "--canvas-size")
         return ReadSize(value, options.canvasWidth, options.canvasHeight);
     if (name == "--sample-size")

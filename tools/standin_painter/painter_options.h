@@ -27,13 +27,17 @@ struct PainterOptions {
     int eventDelayMs = 0;
     // A drag's pixels reach the screen only this long after the release.
     int paintLagMs = 0;
-    // The window's outer top-left corner, in screen pixels.
+    // The window's outer top-left corner, in screen pixels; it may lie left
+    // of or above the screen's origin.
     int windowX = 460;
     int windowY = 40;
     int canvasWidth = 200;
     int canvasHeight = 120;
     int sampleWidth = 64;
     int sampleHeight = 48;
+    // The canvas lies under the sample, at its left column, instead of
+    // right of it (see painter_layout.h).
+    bool canvasBelow = false;
     // The sample picture is read from this file (PPM P6 or BMP) instead of
     // computed, and its size is the file's. Empty: computed.
     std::string sampleSourceFile;
@@ -61,7 +65,8 @@ struct PainterOptions {
 const int kMinBarWidth = 8;
 const int kMaxBarWidth = 1000;
 const int kMaxDelayMs = 10000;
-const int kMaxPictureSide = 1000;
+const int kMaxPictureSide = 4096;
+const int kMaxWindowOffset = 100000;
 const int kMaxDropEvery = 1000000;
 
 // Parses argv[1] .. argv[argc - 1] into options, starting from the

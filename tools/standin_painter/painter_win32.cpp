@@ -5,6 +5,9 @@
  * drags (and, painting along the path, each piece) for the paint lag before
  * they reach the screen. On close it writes the canvas.
  *
+ * The window keeps the size its layout needs even where that is larger
+ * than the screen (a canvas wider than the screen crosses its edge).
+ *
  * The slowness options act where a real slow painter is slow: every mouse
  * message is handled only after a sleep (so input queues up behind it), and
  * a finished drag is shown only once its lag has passed.
@@ -194,6 +197,16 @@ void LogInput(const char* kind, LPARAM lParam)
                  std::to_string(GET_Y_LPARAM(lParam)));
 }
 
+const DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+
+// The window's outer size for the layout's client area.
+SIZE OuterSize()
+{
+    RECT outer = {0, 0, Painter.layout.clientWidth, Painter.layout.clientHeight};
+    AdjustWindowRect(&outer, kWindowStyle, FALSE);
+    return SIZE{outer.right - outer.left, outer.bottom - outer.top};
+}
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -220,6 +233,15 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         if (wParam == VK_ESCAPE)
             DestroyWindow(window);
         return 0;
+    case WM_GETMINMAXINFO: {
+        // The system caps a window at about the screen's size, also when
+        // it is made.
+        MINMAXINFO* limits = reinterpret_cast<MINMAXINFO*>(lParam);
+        const SIZE outer = OuterSize();
+        limits->ptMaxTrackSize.x = std::max(limits->ptMaxTrackSize.x, outer.cx);
+        limits->ptMaxTrackSize.y = std::max(limits->ptMaxTrackSize.y, outer.cy);
+        return 0;
+    }
     case WM_ERASEBKGND:
         return 1;  // WM_PAINT covers every pixel
     case WM_PAINT:
@@ -242,12 +264,10 @@ HWND CreatePainterWindow(HINSTANCE instance)
     windowClass.lpszClassName = kClassName;
     if (RegisterClassA(&windowClass) == 0)
         return nullptr;
-    const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-    RECT outer = {0, 0, Painter.layout.clientWidth, Painter.layout.clientHeight};
-    AdjustWindowRect(&outer, style, FALSE);
-    return CreateWindowA(kClassName, kTitle, style, Painter.options.windowX,
-                         Painter.options.windowY, outer.right - outer.left,
-                         outer.bottom - outer.top, nullptr, nullptr, instance, nullptr);
+    const SIZE outer = OuterSize();
+    return CreateWindowA(kClassName, kTitle, kWindowStyle, Painter.options.windowX,
+                         Painter.options.windowY, outer.cx, outer.cy, nullptr, nullptr, instance,
+                         nullptr);
 }
 
 // The geometry report, to standard output and the geometry file.
