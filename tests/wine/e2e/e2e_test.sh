@@ -55,6 +55,14 @@
 #                  bottom edges, and the copy with it: the part on the
 #                  screen is exact, nothing is painted beyond the edges,
 #                  the box is shown
+#   copy-left-edge  a picture one column narrower than the screen, rows of
+#                  one colour across it among rows of many, copied with
+#                  "しぃペインター" to screen column 1 into a canvas that
+#                  crosses the right edge (--canvas-below, the painter's
+#                  left column on screen column 1): each whole row's release
+#                  falls past the right edge, so it is dragged right to left
+#                  and released on column 0; the copy is exact, its first
+#                  column too, nothing is painted beyond the edge
 # On a desktop of two monitors (monitors_test.sh runs these on an X server
 # of its own and gives its layout in VELLIPA_MONITORS, "WxH+X+Y ...", the
 # primary first):
@@ -268,6 +276,29 @@ stop_by_device() {
     report_stop
 }
 
+# make_edge_picture FILE WIDTH: a PPM picture WIDTH columns wide, six rows:
+# rows of one colour across the whole width (two of the same colour) and
+# rows of many runs, of 1 to 61 pixels.
+make_edge_picture() {
+    python3 - "$1" "$2" <<'PICTURE'
+import sys
+path, width = sys.argv[1], int(sys.argv[2])
+whole = [(200, 40, 90), (20, 120, 220)]
+many = [(0, 0, 0), (255, 128, 1), (127, 200, 128), (90, 60, 30), (254, 254, 0)]
+def varied(phase):
+    row, k = [], phase
+    while len(row) < width:
+        row += [many[k % len(many)]] * (1 + (k * 37) % 61)
+        k += 1
+    return row[:width]
+rows = [[whole[0]] * width, varied(0), [whole[1]] * width, varied(3), [whole[0]] * width,
+        [whole[1]] * (width // 2) + [many[2]] * (width - width // 2)]
+with open(path, "wb") as out:
+    out.write(b"P6\n%d %d\n255\n" % (width, len(rows)))
+    out.write(bytes(c for row in rows for pixel in row for c in pixel))
+PICTURE
+}
+
 # The monitors Wine reports must be the layout's: "monitor L T W H" lines
 # in the layout's order. Sets SECOND_LEFT, SECOND_TOP, SECOND_RIGHT and
 # SECOND_BOTTOM (exclusive) to the second monitor's rectangle.
@@ -448,6 +479,25 @@ copy-edges)
     within $((SCREEN_H + 1)) "$canvas_bottom" 5000 "the canvas's bottom row"
     echo "canvas $G_canvas on a ${SCREEN_W}x$SCREEN_H screen: ${C_offscreen_painted:-?} pixels" \
         "painted beyond its edges; $(reversed_strokes) strokes dragged right to left"
+    ;;
+copy-left-edge)
+    measure_screen
+    make_edge_picture "$SESSION_WORK/edge-picture.ppm" $((SCREEN_W - 1)) \
+        || give_up "the picture could not be made"
+    # The client 19 columns left of the screen: the bars, the picture and
+    # the canvas start on column 1, so that no point of the trace but the
+    # reversed releases lies on column 0 (a bar's first column is where
+    # channel value 0 is clicked).
+    ON_SCREEN="SCREEN_W-canvas_left SCREEN_H-canvas_top"
+    full_copy "--canvas-below --sample-file=$(session_file edge-picture.ppm) --canvas-size=$((SCREEN_W + 16))x16 $(painter_at -19 $((SCREEN_H - 160)))" \
+        "$ADJUSTED" exact 0 4 "0 palette_drag_top palette_drag_right palette_drag_bottom"
+    within 1 "$canvas_left" 1 "the canvas's left column"
+    within 1 "$green_bar_left" 1 "the bars' left column"
+    within $((SCREEN_W + 1)) "$canvas_right" 5000 "the canvas's right column"
+    reversed="$(reversed_strokes)"
+    echo "copy at screen column $((canvas_left + COPY_DX)) on a ${SCREEN_W}-column screen:" \
+        "$reversed strokes dragged right to left, ${C_offscreen_painted:-?} pixels painted beyond the edge"
+    [ "$reversed" -gt 0 ] || give_up "no stroke was dragged right to left"
     ;;
 second-monitor)
     expect_monitors
