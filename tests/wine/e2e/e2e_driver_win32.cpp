@@ -17,6 +17,8 @@
  *   pick-dest X Y             "転送先位置...", then click at (X,Y)
  *   pick-palette L T R B      "RGB領域...", then drag from (L,T) to (R,B)
  *   start                     click "はじめ" (it must be enabled)
+ *   no-start MS               "はじめ" is disabled within MS ms: the program
+ *                             has forgotten a pick
  *   box TIMEOUT_MS            wait for the completion box, check its text
  *                             (its first line the report of a time within
  *                             a second or two of the time since start),
@@ -482,6 +484,12 @@ void Answer(bool yes, DWORD timeoutMs)
     std::printf("start_tick=%lu\n", static_cast<unsigned long>(StartTick));
 }
 
+void ExpectStartDisabled(DWORD ms)
+{
+    if (!WaitFor([] { return !IsWindowEnabled(Control(ID_START)); }, ms))
+        Fail("\"はじめ\" is still enabled after " + std::to_string(ms) + " ms");
+}
+
 void ExpectNoQuestion(DWORD ms)
 {
     if (WaitFor([] { return ContinueQuestion() != nullptr; }, ms))
@@ -665,6 +673,8 @@ void RunStep(const std::string& step, Arguments& a)
         PickPoint(x, y);
     } else if (step == "start") {
         Start();
+    } else if (step == "no-start") {
+        ExpectStartDisabled(static_cast<DWORD>(a.Number()));
     } else if (step == "box" || step == "box-parts") {
         ExpectBox(static_cast<DWORD>(a.Number()), step == "box");
     } else if (step == "answer") {

@@ -74,11 +74,18 @@
 #                    the second monitor's bottom edge into the gap below it
 #                    (the primary is taller): the part on the monitor is
 #                    exact, nothing is painted in the gap
+# On one monitor of that server, whose mode the scenario changes:
+#   display-change   the recommended copy, exact; then, with the panel up
+#                    and vellipa.exe still running, the monitor goes from
+#                    1280x800 to 1024x768 (xrandr): "はじめ" turns disabled
+#                    (the picks were made on the old layout), and a new
+#                    painter's copy, picked anew, is exact too
 set -u
 GIVE_UP_CLEANUP=end_session
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 readonly HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$HERE/../../../scripts/lib/copy-session.sh"
+source "$HERE/../../../scripts/lib/xorg-monitors.sh"
 
 [ $# -eq 3 ] || { echo "usage: e2e_test.sh SCENARIO BUILD_DIR WORK_DIR" >&2; exit 2; }
 scenario="$1"
@@ -299,24 +306,47 @@ with open(path, "wb") as out:
 PICTURE
 }
 
-# The monitors Wine reports must be the layout's: "monitor L T W H" lines
-# in the layout's order. Sets SECOND_LEFT, SECOND_TOP, SECOND_RIGHT and
-# SECOND_BOTTOM (exclusive) to the second monitor's rectangle.
-expect_monitors() {
-    local reported expected="" monitor size position
-    reported="$(wine "$TOOL_EXE" monitors | tr -d '\r')"
-    echo "$reported"
-    for monitor in ${VELLIPA_MONITORS:?the layout of the monitors}; do
+# The "monitor L T W H" lines Wine reports for a layout "WxH+X+Y ...", in
+# the layout's order.
+layout_monitors() {
+    local monitor size position
+    for monitor in $1; do
         size="${monitor%%+*}"
         position="${monitor#*+}"
-        expected+="monitor ${position/+/ } ${size/x/ }"$'\n'
+        echo "monitor ${position/+/ } ${size/x/ }"
     done
-    [ "$(grep '^monitor' <<<"$reported")" = "${expected%$'\n'}" ] \
+}
+
+# The monitors Wine reports must be the layout's. Sets SECOND_LEFT,
+# SECOND_TOP, SECOND_RIGHT and SECOND_BOTTOM (exclusive) to the second
+# monitor's rectangle, when there is one.
+expect_monitors() {
+    local reported expected size
+    reported="$(wine "$TOOL_EXE" monitors | tr -d '\r')"
+    echo "$reported"
+    expected="$(layout_monitors "${VELLIPA_MONITORS:?the layout of the monitors}")"
+    [ "$(grep '^monitor' <<<"$reported")" = "$expected" ] \
         || give_up "Wine does not report the monitors $VELLIPA_MONITORS"
+    [ "$(wc -l <<<"$expected")" -ge 2 ] || return 0
     read -r _ SECOND_LEFT SECOND_TOP size <<<"$(sed -n 2p <<<"${expected}")"
     SECOND_RIGHT=$((SECOND_LEFT + ${size% *}))
     SECOND_BOTTOM=$((SECOND_TOP + ${size#* }))
     SECOND_MONITOR_PAINTER="--pos=$((SECOND_LEFT + 120)),$((SECOND_TOP + 40))"
+}
+
+# change_monitors LAYOUT: the X display's monitors laid out anew with
+# xrandr, while Windows programs run; waits until Wine reports the layout.
+change_monitors() {
+    local i
+    # shellcheck disable=SC2086
+    lay_out_monitors $1 >/dev/null || give_up "xrandr could not lay out $1"
+    for ((i = 0; i < 20; i++)); do
+        VELLIPA_MONITORS="$1"
+        [ "$(wine "$TOOL_EXE" monitors | tr -d '\r' | grep '^monitor')" = "$(layout_monitors "$1")" ] \
+            && return 0
+        sleep 0.5
+    done
+    give_up "Wine does not report the monitors $1 ten seconds after the change"
 }
 
 # "L T R B" (inclusive) lies on the second monitor.
@@ -535,6 +565,30 @@ copy-gap)
     within $((SECOND_BOTTOM + 1)) "$canvas_bottom" 5000 "the canvas's bottom row"
     echo "canvas $G_canvas, the second monitor's last row $((SECOND_BOTTOM - 1)):" \
         "${C_offscreen_painted:-?} pixels painted in the gap"
+    ;;
+display-change)
+    expect_monitors
+    begin_copy "" "$RECOMMENDED"
+    drive "${PREPARE_STEPS[@]}" start box 150000 ok || fail "the first copy did not end with the box"
+    close_painter || give_up "the painter did not end"
+    check_canvas "$DX" "$DY" exact || { cat "$SESSION_WORK/check.txt" >&2; give_up "the first canvas is not the copy"; }
+    report_copy
+    # The panel is up; the display changes under it.
+    change_monitors "1024x768+0+0"
+    expect_monitors
+    measure_screen
+    [ "$SCREEN_W $SCREEN_H" = "1024 768" ] || give_up "the screen measures ${SCREEN_W}x$SCREEN_H after the change"
+    start_painter || give_up "the painter did not start after the change"
+    split_rect window "$G_window"
+    within 0 "$window_right" $((SCREEN_W - 1)) "the painter's right column"
+    within 0 "$window_bottom" $((SCREEN_H - 1)) "the painter's bottom row"
+    copy_steps "$DX" "$DY"
+    drive panel no-start 3000 "${COPY_STEPS[@]}" start box 150000 ok \
+        || fail "the copy after the change did not end with the box"
+    finish
+    check_canvas "$DX" "$DY" exact || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the copy"; }
+    report_copy
+    [ "$(count_events press)" -eq 0 ] || fail "presses landed beside the bars and the canvas"
     ;;
 *)
     echo "unknown scenario $scenario" >&2

@@ -9,13 +9,20 @@
 # the server. The primary, 1280x800, stands at the X origin and the second,
 # 1024x768, right of it: Wine 8 does not map negative Windows coordinates
 # back to X, so a monitor left of or above the primary cannot be tried here.
+# The scenario display-change starts on the primary alone and changes its
+# mode itself (Wine 8 follows an xrandr change of a running server: its
+# programs get the new metrics and monitors).
 set -u
 readonly HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 readonly SOURCE_DIR="$(cd "$HERE/../../.." && pwd)"
 source "$SOURCE_DIR/scripts/lib/xorg-monitors.sh"
 
 [ $# -eq 3 ] || { echo "usage: monitors_test.sh SCENARIO BUILD_DIR WORK_DIR" >&2; exit 2; }
-readonly LAYOUT="1280x800+0+0 1024x768+1280+0"
+if [ "$1" = display-change ]; then
+    readonly LAYOUT="1280x800+0+0"
+else
+    readonly LAYOUT="1280x800+0+0 1024x768+1280+0"
+fi
 
 mkdir -p "$3"
 trap stop_monitors_xorg EXIT
