@@ -28,7 +28,7 @@
 
 namespace {
 
-const LONG kPanelStyle = WS_CAPTION | WS_SYSMENU;
+const LONG kPanelStyle = static_cast<LONG>(kPanelWindowStyle);
 
 HWND Control(int id) { return GetDlgItem(ControlWindow, id); }
 bool StartEnabled() { return IsWindowEnabled(Control(ID_START)) != FALSE; }
