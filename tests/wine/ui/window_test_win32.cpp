@@ -457,6 +457,40 @@ TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
     EXPECT_EQ(CompletionBoxesSeen(), 0);
 }
 
+// A display change that leaves the layout as it was: the trace stops as the
+// user's stop does, with the cursor let go and the copy kept to go on; a
+// pick is cancelled; the picks and the frozen source stay.
+TEST_F(ControlWindowTest, DisplayChangeStopsTheTraceAndCancelsThePick)
+{
+    PickAllThree();
+    const ScreenRect source = SourceRect;
+    const Colour stripe = ReadSourcePixel(kStripesLeft + 5, kStripesTop + 5);
+    ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
+    PumpWithTraceSteps(3);
+    ASSERT_EQ(TraceMode, Mode::Tracing);
+    RECT clip = {0, 0, 0, 0};
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+
+    SendMessageA(ControlWindow, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_TRUE(CanContinueTrace());
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(std::memcmp(&SourceRect, &source, sizeof source), 0);
+    EXPECT_EQ(ReadSourcePixel(kStripesLeft + 5, kStripesTop + 5), stripe);
+    EXPECT_TRUE(StartEnabled());
+
+    EnterPick(ID_SOURCE_REGION, Mode::PickSource);
+    SendMessageA(ControlWindow, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_TRUE(PanelIsBack());
+    EXPECT_EQ(std::memcmp(&SourceRect, &source, sizeof source), 0);
+    EXPECT_TRUE(PaletteFound());
+}
+
 TEST_F(ControlWindowTest, PickDuringATraceEndsItForGood)
 {
     PickAllThree();
