@@ -491,6 +491,24 @@ TEST_F(ControlWindowTest, DisplayChangeStopsTheTraceAndCancelsThePick)
     EXPECT_TRUE(PaletteFound());
 }
 
+// The trace's end lets the cursor go only while the hold is its own: one
+// that another program set meanwhile stays.
+TEST_F(ControlWindowTest, StopLeavesAHoldAnotherProgramSet)
+{
+    PickAllThree();
+    ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
+    PumpWithTraceSteps(3);
+    ASSERT_EQ(TraceMode, Mode::Tracing);
+    const RECT others = {100, 100, 900, 700};
+    ClipCursor(&others);
+    StopTraceByUser();
+    RECT clip = {0, 0, 0, 0};
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_TRUE(EqualRect(&clip, &others) != FALSE)
+        << clip.left << "," << clip.top << "-" << clip.right << "," << clip.bottom;
+    ClipCursor(nullptr);
+}
+
 TEST_F(ControlWindowTest, PickDuringATraceEndsItForGood)
 {
     PickAllThree();
