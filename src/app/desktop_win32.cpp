@@ -84,6 +84,18 @@ void LetCursorGo()
         ClipCursor(nullptr);
 }
 
+// The system's own report of the crash follows.
+static LONG WINAPI LetCursorGoBeforeCrashReport(EXCEPTION_POINTERS*)
+{
+    LetCursorGo();
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
+void LetCursorGoOnCrash()
+{
+    SetUnhandledExceptionFilter(LetCursorGoBeforeCrashReport);
+}
+
 std::uint32_t ReadTickCount()
 {
     return GetTickCount();

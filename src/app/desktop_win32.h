@@ -47,3 +47,8 @@ void ReleaseScreenSurfaces();
 // before. Returns false when the copy could not be made.
 bool CopyDeviceBlock(HDC source, int left, int top, int width, int height, Colour* out,
                      std::size_t stride);
+
+// Has a crash let the cursor go (LetCursorGo) before the system reports
+// it: a crash during a trace must not leave the user's cursor held. The
+// program's start-up MUST call it.
+void LetCursorGoOnCrash();

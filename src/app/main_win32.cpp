@@ -98,17 +98,9 @@ static int RunMessageLoop()
     }
 }
 
-// A crash must not leave the user's cursor held; the system's own report
-// of the crash follows.
-static LONG WINAPI LetCursorGoOnCrash(EXCEPTION_POINTERS*)
-{
-    LetCursorGo();
-    return EXCEPTION_CONTINUE_SEARCH;
-}
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
-    SetUnhandledExceptionFilter(LetCursorGoOnCrash);
+    LetCursorGoOnCrash();
     RegisterControlWindowClass(instance);
     ModuleInstance = instance;
     // Made at the 96-DPI size; the panel takes its DPI's before it is shown.

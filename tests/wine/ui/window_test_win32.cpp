@@ -509,6 +509,29 @@ TEST_F(ControlWindowTest, StopLeavesAHoldAnotherProgramSet)
     ClipCursor(nullptr);
 }
 
+// A crash during a trace lets the cursor go: the filter the start-up set
+// for unhandled exceptions is called as the system calls it then.
+TEST_F(ControlWindowTest, CrashDuringATraceLetsTheCursorGo)
+{
+    PickAllThree();
+    ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
+    PumpWithTraceSteps(3);
+    RECT clip = {0, 0, 0, 0};
+    ASSERT_TRUE(GetClipCursor(&clip));
+    ASSERT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+    const LPTOP_LEVEL_EXCEPTION_FILTER filter = SetUnhandledExceptionFilter(nullptr);
+    SetUnhandledExceptionFilter(filter);
+    ASSERT_NE(filter, nullptr);
+    EXCEPTION_RECORD record = {};
+    record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    CONTEXT context = {};
+    EXCEPTION_POINTERS crash = {&record, &context};
+    EXPECT_EQ(filter(&crash), EXCEPTION_CONTINUE_SEARCH);
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    StopTraceByUser();
+}
+
 TEST_F(ControlWindowTest, PickDuringATraceEndsItForGood)
 {
     PickAllThree();
