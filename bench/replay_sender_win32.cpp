@@ -54,9 +54,17 @@ bool ReadActions(const char* path, std::vector<Action>& actions)
     return understood;
 }
 
+// The virtual desktop is read once: under Wine each read of its metrics
+// costs about as much as the event itself, and a run never sees the
+// display change.
 void Button(DWORD flag, int x, int y)
 {
-    SendAbsoluteMouse(x, y, flag);
+    static const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
+    static const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+    static const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
+    static const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
+    SendAbsoluteInput(AbsoluteInputCoordinate(x, left, width), AbsoluteInputCoordinate(y, top, height),
+                      flag, 0);
 }
 
 void Replay(const Action& a)

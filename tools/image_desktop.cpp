@@ -80,5 +80,9 @@ bool BeginStopWatch() { return true; }
 StopRequest ReadStopRequest() { return StopRequest{false, false, 0, false, 0}; }
 void EndStopWatch() {}
 
+// No cursor here to hold.
+void HoldCursorWithin(int, int, int, int) {}
+void LetCursorGo() {}
+
 std::uintptr_t TopLevelWindowAt(int, int) { return 1; }
 bool AskYesNo(const char*, const char*) { return false; }

@@ -93,6 +93,18 @@ ScreenPoint ReadCursorPosition();
 void PressLeftButton();
 void ReleaseLeftButton();
 
+// Holds the cursor within the rectangle from (left, top) to (right,
+// bottom), both corners included: the system keeps the user's hand and the
+// program's placements inside it. Asked again for the rectangle it holds,
+// the front end only puts the hold back if the system or another program
+// has changed it meanwhile.
+void HoldCursorWithin(int left, int top, int right, int bottom);
+
+// Lets the cursor go, but only while the system's hold is still the one
+// this program set: a hold another program set meanwhile stays. Harmless
+// when the program holds nothing.
+void LetCursorGo();
+
 // Milliseconds, wrapping at 2^32: take differences as unsigned 32-bit values.
 std::uint32_t ReadTickCount();
 void SleepMilliseconds(std::uint32_t milliseconds);

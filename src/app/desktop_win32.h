@@ -1,6 +1,7 @@
 /*
  * The Win32 side of the desktop seam: the screen's measure and the screen
- * surfaces made once at start-up and released after the message loop.
+ * surfaces (app/screen_surfaces_win32.cpp), made at start-up, made again
+ * after a display change and released after the message loop.
  * ScreenDC is the live display; SnapshotDC and SourceDC are screen-sized
  * memory copies of it, the first shown by the overlay and read by the
  * slider detection, the second read by the plan; FrameDC is a screen-sized
@@ -30,6 +31,13 @@ void MeasureScreen();
 // without them nothing true can be copied or shown.
 bool CreateScreenSurfaces();
 
+// After a display change, the screen measured again: makes all four anew
+// for the new measure and then releases the old ones. keepFrozenImages
+// (the screen's layout did not change) copies the frozen snapshot and
+// source into the new surfaces. Returns false, the old surfaces kept as
+// they were, when the new ones could not be made.
+bool RemakeScreenSurfaces(bool keepFrozenImages);
+
 // Selects the kept bitmaps back, deletes the bitmaps, then the memory
 // contexts, then ScreenDC.
 void ReleaseScreenSurfaces();
@@ -40,11 +48,7 @@ void ReleaseScreenSurfaces();
 bool CopyDeviceBlock(HDC source, int left, int top, int width, int height, Colour* out,
                      std::size_t stride);
 
-// Holds the cursor within TraceCursorHold's rectangle while a trace runs
-// (see trace/cursor_hold.h), putting the clip back if the system dropped
-// it, and lets it go once the trace has ended. The message loop MUST call it
-// after every message it dispatches and every idle step.
-void ApplyCursorHold();
-
-// Lets the cursor go if this program holds it (at exit).
-void ReleaseCursorHold();
+// Has a crash let the cursor go (LetCursorGo) before the system reports
+// it: a crash during a trace must not leave the user's cursor held. The
+// program's start-up MUST call it.
+void LetCursorGoOnCrash();

@@ -5,8 +5,8 @@
  * and runs a message loop that never waits. Whenever the queue is empty the
  * loop calls the trace driver's idle step once; that call is what drives a
  * trace. After each message and each step it holds or lets go of the
- * cursor and the stop watch as the trace needs (app/desktop_win32.h,
- * app/desktop.h). The exit code is the quit message's, or 1 when the
+ * cursor and the stop watch as the trace needs (trace/cursor_hold.h,
+ * app/desktop.h). A crash lets the cursor go before the system reports it. The exit code is the quit message's, or 1 when the
  * window or the surfaces cannot be made.
  */
 #include <windows.h>
@@ -16,6 +16,7 @@
 #include "app/shell_win32.h"
 #include "app/texts.h"
 #include "palette/palette.h"
+#include "trace/cursor_hold.h"
 #include "trace/trace_driver.h"
 #include "ui/panel_win32.h"
 #include "ui/taskbar_win32.h"
@@ -99,6 +100,7 @@ static int RunMessageLoop()
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
+    LetCursorGoOnCrash();
     RegisterControlWindowClass(instance);
     ModuleInstance = instance;
     // Made at the 96-DPI size; the panel takes its DPI's before it is shown.
@@ -124,7 +126,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     const int exitCode = RunMessageLoop();
     EndStopWatch();
     ReleaseTaskbar();
-    ReleaseCursorHold();
+    LetCursorGo();
     ReleaseScreenSurfaces();
     return exitCode;
 }

@@ -1,8 +1,11 @@
 /*
- * The screen rectangle and the monitors measured at start-up, and the test
- * of which pixels a monitor shows.
+ * The screen rectangle and the monitors as last measured, the test of
+ * which pixels a monitor shows, and the mapping of the program's mouse
+ * input over the rectangle.
  */
 #include "app/screen.h"
+
+#include "app/cursor_placement.h"
 
 int ScreenLeft = 0;
 int ScreenTop = 0;
@@ -104,6 +107,42 @@ ScreenPoint NearestShownPoint(int x, int y)
         }
     }
     return nearest;
+}
+
+ScreenPoint NearestPointAlongRow(int fromX, int x, int y)
+{
+    if (!IsShownByMonitor(fromX, y))
+        return NearestShownPoint(x, y);
+    const MonitorArea monitor = MonitorAt(fromX, y);
+    return ScreenPoint{Larger(monitor.left, Smaller(x, monitor.right - 1)), y};
+}
+
+ScreenLayout CurrentScreenLayout()
+{
+    ScreenLayout layout = {ScreenLeft, ScreenTop, ScreenWidth, ScreenHeight, MonitorCount, {}};
+    for (int i = 0; i < MonitorCount; ++i)
+        layout.monitors[i] = Monitors[i];
+    return layout;
+}
+
+bool SameScreenLayout(const ScreenLayout& a, const ScreenLayout& b)
+{
+    if (a.left != b.left || a.top != b.top || a.width != b.width || a.height != b.height ||
+        a.monitorCount != b.monitorCount)
+        return false;
+    for (int i = 0; i < a.monitorCount; ++i) {
+        const MonitorArea& m = a.monitors[i];
+        const MonitorArea& n = b.monitors[i];
+        if (m.left != n.left || m.top != n.top || m.right != n.right || m.bottom != n.bottom)
+            return false;
+    }
+    return true;
+}
+
+ScreenPoint ScreenInputPoint(int x, int y)
+{
+    return ScreenPoint{static_cast<int>(AbsoluteInputCoordinate(x, ScreenLeft, ScreenWidth)),
+                       static_cast<int>(AbsoluteInputCoordinate(y, ScreenTop, ScreenHeight))};
 }
 
 MonitorArea MonitorAt(int x, int y)

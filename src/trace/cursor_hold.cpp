@@ -1,12 +1,14 @@
 /*
  * The cursor hold's rectangle (see cursor_hold.h), from the trace's
  * geometry as the driver reads it: DestPoint, the source's size, the
- * painter adjustment and the slider lines.
+ * painter adjustment and the slider lines; and the hold applied through
+ * the desktop seam.
  */
 #include "trace/cursor_hold.h"
 
 #include <algorithm>
 
+#include "app/desktop.h"
 #include "app/screen.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
@@ -30,7 +32,7 @@ bool TraceCursorHold(ScreenRect& hold)
 {
     if (TraceMode != Mode::Tracing || ScreenWidth < 2 || ScreenHeight < 2)
         return false;
-    ScreenRect box = {DestPoint.x, DestPoint.y,
+    ScreenRect box = {DestPoint.x - TraceOptions.painterAdjust, DestPoint.y,
                       DestPoint.x + SourceWidth - 1 + TraceOptions.painterAdjust,
                       DestPoint.y + SourceHeight - 1};
     Include(box, Palette.red, Palette.redScale);
@@ -50,4 +52,13 @@ bool TraceCursorHold(ScreenRect& hold)
     else
         return false;
     return true;
+}
+
+void ApplyCursorHold()
+{
+    ScreenRect hold;
+    if (TraceCursorHold(hold))
+        HoldCursorWithin(hold.left, hold.top, hold.right, hold.bottom);
+    else
+        LetCursorGo();
 }

@@ -24,20 +24,19 @@
  *   - A list of which no run reaches the screen clicks nothing and ends at
  *     once with the completion box.
  *   - A slider click whose point lies off the screen is made at the
- *     nearest point on it (see NearestPointOnScreen).
+ *     nearest point of its bar's row on its bar's monitor
+ *     (NearestPointAlongRow in app/screen.h): the full value is clicked
+ *     one column past a bar's last column, so past the screen's edge a
+ *     click is wanted only where the bar reaches that edge, and its nearest
+ *     point then lies on the bar's end, the value nearest the wanted one
+ *     that the screen lets a click reach.
+ *
+ * Whether a pixel lies on the screen, and which part of a row does, are
+ * app/screen.h's IsShownByMonitor and ShownSpanOfRow.
  */
 #pragma once
 
 #include "app/desktop.h"
-
-// True when (x, y) is a pixel of the screen: a monitor shows it.
-bool OnScreen(int x, int y);
-
-// The part of row y's columns first..last (first <= last) that lies on the
-// screen, as from..to: from its first on-screen column to its last. A gap
-// between two monitors inside it is crossed, never pressed or released in.
-// False when none of it lies on the screen.
-bool ClipSpanToScreen(int y, int first, int last, int& from, int& to);
 
 // One stroke as it is sent: press, release and the pixel the screen sync
 // watches, all on row y and all on the screen.
@@ -64,11 +63,3 @@ struct ScreenStroke {
 // screen) is it dragged rightwards, and its pixel on the last column then
 // stays unpainted.
 bool ClipRunToScreen(int x, int y, int length, int painterAdjust, ScreenStroke& stroke);
-
-// The pixel of the screen nearest to (x, y): the point itself when it lies
-// on the screen. For a slider click: a click past the screen's edge is
-// wanted only where the bar reaches that edge (the full value is clicked
-// one column past a bar's last column), so the nearest point lies on the
-// bar's end: the value nearest the wanted one that the screen lets a click
-// reach.
-ScreenPoint NearestPointOnScreen(int x, int y);

@@ -14,11 +14,13 @@
 #include <vector>
 
 #include "app/desktop.h"
+#include "app/screen.h"
 #include "app/text_buffer.h"
 #include "app/texts.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
+#include "trace/cursor_hold.h"
 #include "trace/finish_check.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
@@ -98,18 +100,24 @@ void AbandonTrace()
         TraceMode = Mode::Idle;
     TraceProgress.stoppedByUser = false;
     EndStopWatch();
+    ApplyCursorHold();
 }
 
-// The user's stop; a continue begins at run `run` of `position`.
+// The user's stop; a continue begins at run `run` of `position`. A stop
+// made while a step runs (the front end's, from a message the step's
+// checks let through) is followed by the step's own, which knows the run
+// to resume at: the part's time counts once.
 void StopForUser(int position, int run)
 {
     if (TraceMode == Mode::Tracing)
         TraceMode = Mode::Idle;
     EndStopWatch();
+    ApplyCursorHold();
+    if (!TraceProgress.stoppedByUser)
+        TraceProgress.earlierPartsMs += ReadTickCount() - TraceProgress.startTick;
     TraceProgress.stoppedByUser = true;
     TraceProgress.resumeGroup = position;
     TraceProgress.resumeRun = run;
-    TraceProgress.earlierPartsMs += ReadTickCount() - TraceProgress.startTick;
 }
 
 // Where run `run` of group lies on the screen: its first pixel and length.
@@ -195,8 +203,7 @@ bool SelectColour(const ColourGroup& group)
     for (int channel = 0; channel < 3; ++channel) {
         if (*held[channel] == wanted[channel])
             continue;
-        // Selects the offset on its bar: the click lands offset columns right of x0.
-        if (!ClickAt(lines[channel]->left + wanted[channel], lines[channel]->top)) {
+        if (!ClickOnBar(*lines[channel], wanted[channel])) {
             *held[channel] = -1;
             return false;
         }
@@ -207,12 +214,14 @@ bool SelectColour(const ColourGroup& group)
     return true;
 }
 
-// The box comes after the watch has given Esc back, so that Esc closes it.
-// It counts the painting time of every part of the trace.
+// The box comes after the watch has given Esc back, so that Esc closes it,
+// and after the cursor is the user's again. It counts the painting time of
+// every part of the trace.
 void CompleteTrace()
 {
     EndStopWatch();
     TraceMode = Mode::Idle;
+    ApplyCursorHold();
     TraceProgress.stoppedByUser = false;
     const std::uint32_t elapsedMs =
         TraceProgress.earlierPartsMs + (ReadTickCount() - TraceProgress.startTick);
@@ -267,6 +276,7 @@ void SelectOrPassOver()
 void BeginPart(int position, int run)
 {
     TraceMode = Mode::Tracing;
+    ApplyCursorHold();
     TraceProgress.strokesSinceSync = 0;
     TraceProgress.groupShownKnown = false;
     // Watched from before the first click on; a hand's first moves, the
@@ -354,9 +364,9 @@ bool NextRunExists()
 
 }  // namespace
 
-bool ClickAt(int x, int y)
+bool ClickOnBar(const SliderLine& bar, int offset)
 {
-    const ScreenPoint at = NearestPointOnScreen(x, y);
+    const ScreenPoint at = NearestPointAlongRow(bar.left, bar.left + offset, bar.top);
     if (TraceProgress.round > 0 && TopLevelWindowAt(at.x, at.y) != TraceProgress.painterWindow)
         return false;
     SetCursorPosition(at.x, at.y);
@@ -421,6 +431,7 @@ void ContinueTrace()
     }
     // Stopped while repainting: the round is checked and planned anew.
     TraceMode = Mode::Tracing;
+    ApplyCursorHold();
     TraceProgress.escapeStops = BeginStopWatch();
     TraceProgress.startTick = ReadTickCount();
     TraceProgress.painterWindow = TopLevelWindowAt(DestPoint.x, DestPoint.y);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "app/desktop.h"
+#include "palette/palette.h"
 
 // The slider offsets last clicked on each bar, taken to be the painter's
 // current colour. Kept whole, as the plan keeps them (a scale above 255
@@ -57,14 +58,15 @@ struct TraceProgressRecord {
 // Repaint rounds after a copy, under "仕上げ確認", at most.
 const int kRepaintRounds = 3;
 
-// Written only by the trace (StartTrace, RunTraceStep, ClickAt, the stroke
+// Written only by the trace (StartTrace, RunTraceStep, ClickOnBar, the stroke
 // and the functions below); kept as it is after a trace ends.
 extern TraceProgressRecord TraceProgress;
 
 // Begins a trace of the freshly built ColourGroupList: resets
-// TraceProgress, begins the stop watch (app/desktop.h), clicks the first
-// group's colour on all three bars (red, green, blue) and sets TraceMode
-// to Tracing. Every end of the trace that this driver makes ends the watch;
+// TraceProgress, sets TraceMode to Tracing, holds the cursor
+// (trace/cursor_hold.h), begins the stop watch (app/desktop.h) and clicks
+// the first group's colour on all three bars (red, green, blue). Every end
+// of the trace lets the cursor go. Every end of the trace that this driver makes ends the watch;
 // the front end MUST end it too when it ends a trace itself (the right
 // button, a pick command, the window closed). The Start command MUST call it
 // right after BuildColourGroups. With an empty list, or with the slider
@@ -111,8 +113,10 @@ void ContinueTrace();
 // slider lines were cleared.
 void ForgetStoppedTrace();
 
-// One left click, without waiting: the slider click. Made at (x, y), or at
-// the screen's pixel nearest to it when (x, y) lies off the screen; in a
-// repaint round only when the window there is the painter's. Counts towards
+// One left click, without waiting: the slider click that selects offset
+// on bar, made offset columns right of its first column on its row; past
+// the screen's edge, at the nearest pixel of that row on the monitor that
+// shows the bar's first column (see screen_clip.h). In a repaint round it
+// is made only where the window there is the painter's. Counts towards
 // strokesSinceSync. False when it was not made.
-bool ClickAt(int x, int y);
+bool ClickOnBar(const SliderLine& bar, int offset);

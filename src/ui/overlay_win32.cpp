@@ -199,6 +199,12 @@ void DrawPickMarks(HDC surface, const PickMarks& marks)
     TextOutA(surface, marks.label.left, marks.label.top, TextBuffer, length);
 }
 
+void CancelPick()
+{
+    if (IsPickMode(TraceMode))
+        ReturnToIdle();
+}
+
 LRESULT OnMouseMove(HWND window)
 {
     if (IsPickMode(TraceMode))

@@ -43,6 +43,10 @@ PickMarks MeasurePickMarks(HDC surface, ScreenPoint cursor);
 // the shared text buffer.
 void DrawPickMarks(HDC surface, const PickMarks& marks);
 
+// Ends a pick without setting anything, the panel back where it was (a
+// display change cancels the pick under way). Nothing when no pick runs.
+void CancelPick();
+
 // The four mouse messages; each reads the cursor itself and returns 0. A
 // move in a pick mode invalidates only the pixels its marks change.
 LRESULT OnMouseMove(HWND window);

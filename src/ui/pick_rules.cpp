@@ -104,6 +104,18 @@ void ApplyDestinationPress(ScreenPoint cursor)
     DestPoint = cursor;
 }
 
+bool FollowDisplayChange(const ScreenLayout& before)
+{
+    SavedPanelPosition = NearestShownPoint(SavedPanelPosition.x, SavedPanelPosition.y);
+    if (SameScreenLayout(before, CurrentScreenLayout()))
+        return false;
+    SourceRect = ScreenRect{0, 0, 0, 0};
+    DestPoint = ScreenPoint{0, 0};
+    ClearSliderLines();
+    ForgetStoppedTrace();
+    return true;
+}
+
 PickMarks MarksAt(ScreenPoint cursor)
 {
     PickMarks marks = {MarkKind::Crosshair, cursor, {0, 0, 0, 0}, {0, 0, 0, 0}};

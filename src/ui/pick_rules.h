@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/desktop.h"
+#include "app/screen.h"
 #include "ui/selection.h"
 #include "ui/trace_mode.h"
 
@@ -52,6 +53,16 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked);
 // A left press in PickDestination: the destination is the cursor; a trace
 // the user stopped can no longer be continued.
 void ApplyDestinationPress(ScreenPoint cursor);
+
+// After a display change, the screen measured again (app/screen.h), its
+// layout before given: the panel's saved position is moved onto a monitor,
+// and when the layout moved (a new size, a monitor added, taken away or
+// moved) the three picks and a trace the user stopped are forgotten: the
+// windows they were made on may have moved with the layout, and a click at
+// an old point could land on anything. A change that leaves the layout as
+// it was (of colour depth, say) keeps them. Returns true when they were
+// forgotten.
+bool FollowDisplayChange(const ScreenLayout& before);
 
 // A block of screen pixels: left and top are its first column and row,
 // right and bottom the first ones past it.

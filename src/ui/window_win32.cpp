@@ -9,10 +9,17 @@
  * (the window moved to a monitor of another scale, or the user changed it)
  * lays the panel out again, in a font for the new scale; asked before such
  * a change how large the window is to be, the panel answers with its
- * layout's outer size at the new scale.
+ * layout's outer size at the new scale. A change of the display's
+ * layout (its size, its monitors) ends a running trace as the user's stop
+ * does and a pick without its result, measures the screen again and makes
+ * its surfaces anew; the picks made on a layout that moved are forgotten
+ * (pick_rules.h).
  */
 #include "ui/window_win32.h"
 
+#include "app/desktop_win32.h"
+#include "app/screen.h"
+#include "trace/trace_driver.h"
 #include "ui/control_ids.h"
 #include "ui/dpi_win32.h"
 #include "ui/overlay_win32.h"
@@ -80,6 +87,25 @@ static LRESULT OnGetDpiScaledSize(HWND window, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
+// Sent to every top-level window once the display has changed. Without
+// the screen surfaces nothing true can be read or shown: the program ends
+// then, as it does when it cannot make them at start-up.
+static LRESULT OnDisplayChange(HWND window)
+{
+    StopTraceByUser();  // its points may no longer be where they were
+    const ScreenLayout before = CurrentScreenLayout();
+    MeasureScreen();
+    if (!RemakeScreenSurfaces(SameScreenLayout(before, CurrentScreenLayout()))) {
+        DestroyWindow(window);
+        return 0;
+    }
+    FollowDisplayChange(before);
+    CancelPick();
+    UpdateStartButton();
+    InvalidateRect(window, nullptr, TRUE);
+    return 0;
+}
+
 static LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
@@ -126,6 +152,8 @@ LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPA
         return OnGetDpiScaledSize(window, wParam, lParam);
     case WM_DPICHANGED:
         return OnDpiChanged(window, wParam, lParam);
+    case WM_DISPLAYCHANGE:
+        return OnDisplayChange(window);
     default:
         return DefWindowProcA(window, message, wParam, lParam);
     }

@@ -103,4 +103,43 @@ TEST(ThreeMonitors, RowSpanCrossesAGapBetweenMonitors)
     SetScreen(0, 0, 0, 0);
 }
 
+// Seventeen monitors in a row: the first sixteen are kept, and nothing is
+// written past them; a point as near to two monitors goes to the first.
+TEST(ManyMonitors, OnlyTheFirstSixteenAreKept)
+{
+    MonitorArea monitors[kMaxMonitors + 4];
+    for (int i = 0; i < kMaxMonitors + 4; ++i)
+        monitors[i] = MonitorArea{i * 100, 0, i * 100 + 100, i % 2 == 0 ? 100 : 50};
+    SetScreen(0, 0, 100 * (kMaxMonitors + 4), 100);
+    SetMonitors(monitors, kMaxMonitors + 1);
+    EXPECT_EQ(MonitorCount, kMaxMonitors);
+    EXPECT_TRUE(IsShownByMonitor(kMaxMonitors * 100 - 1, 0));
+    EXPECT_FALSE(IsShownByMonitor(kMaxMonitors * 100, 0));
+    // (150, 60) lies 11 below the short second monitor, farther from the
+    // others; (149, 99) lies 50 from the first and 50 below the second.
+    EXPECT_EQ(NearestShownPoint(150, 60).y, 49);
+    const ScreenPoint tie = NearestShownPoint(149, 99);
+    EXPECT_EQ(tie.x, 99);
+    EXPECT_EQ(tie.y, 99);
+    SetScreen(0, 0, 0, 0);
+}
+
+// The program's button events are mapped over the screen as last measured:
+// after the screen grows from 1920 to 2560 columns, x = 1000 still maps
+// back to 1000, where the mapping of the first measure would put it at 1333.
+TEST(ScreenInput, FollowsTheScreenMeasuredAgain)
+{
+    SetScreen(0, 0, 1920, 1080);
+    const ScreenPoint first = ScreenInputPoint(1000, 500);
+    EXPECT_EQ(first.x * 1920L / 65536, 1000);
+    SetScreen(0, 0, 2560, 1440);
+    EXPECT_EQ(ScreenInputPoint(1000, 500).x * 2560L / 65536, 1000);
+    EXPECT_EQ(ScreenInputPoint(1000, 500).y * 1440L / 65536, 500);
+    EXPECT_EQ(first.x * 2560L / 65536, 1333);
+    // A monitor plugged in on the left moves the origin.
+    SetScreen(-1024, 0, 2560 + 1024, 1440);
+    EXPECT_EQ(-1024 + ScreenInputPoint(1000, 500).x * 3584L / 65536, 1000);
+    SetScreen(0, 0, 0, 0);
+}
+
 }  // namespace

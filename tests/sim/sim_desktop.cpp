@@ -84,6 +84,7 @@ void SimDesktop::Reset(int width, int height, Colour fill, std::uint32_t startTi
     listener_ = nullptr;
     ForgetPlacedCursor();
     watching_ = false;
+    held_ = false;
     windows_.clear();
     answerYes_ = true;
     escapeTakenElsewhere_ = false;
@@ -257,7 +258,29 @@ ScreenPoint SimDesktop::Pinned(int x, int y) const
             nearestDistance = dx * dx + dy * dy;
         }
     }
+    if (held_)
+        nearest = ScreenPoint{std::clamp(nearest.x, hold_.left, hold_.right),
+                              std::clamp(nearest.y, hold_.top, hold_.bottom)};
     return nearest;
+}
+
+void SimDesktop::Hold(int left, int top, int right, int bottom)
+{
+    if (held_ && hold_.left == left && hold_.top == top && hold_.right == right &&
+        hold_.bottom == bottom)
+        return;
+    Record("Hold(" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
+           "," + std::to_string(bottom) + ")");
+    held_ = true;
+    hold_ = MonitorArea{left, top, right, bottom};
+}
+
+void SimDesktop::LetGo()
+{
+    if (!held_)
+        return;
+    Record("LetGo");
+    held_ = false;
 }
 
 void SimDesktop::SetCursor(int x, int y)
@@ -396,3 +419,5 @@ bool AskYesNo(const char* text, const char* title) { return Sim().Ask(text, titl
 bool BeginStopWatch() { return Sim().BeginWatch(); }
 StopRequest ReadStopRequest() { return Sim().ReadWatch(); }
 void EndStopWatch() { Sim().EndWatch(); }
+void HoldCursorWithin(int left, int top, int right, int bottom) { Sim().Hold(left, top, right, bottom); }
+void LetCursorGo() { Sim().LetGo(); }

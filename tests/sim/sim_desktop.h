@@ -8,7 +8,8 @@
  * Time passes only when the logic sleeps: SleepMilliseconds advances the
  * tick count by its argument, so grace periods and poll limits are tested
  * to the millisecond. A cursor set off the screen stops at the edge of the
- * nearest monitor, as on real systems (the log keeps the point asked for).
+ * nearest monitor, as on real systems (the log keeps the point asked for),
+ * and one set outside the cursor's hold stops at the hold's edge.
  * The cursor can lag: a move may be reported (and take effect for presses)
  * only after some cursor reads or some milliseconds of sleep, as on real
  * systems. While it lags, the system's report is the point placed before;
@@ -110,7 +111,8 @@ public:
     //                                        changed: the report, then the answer)
     //   LeftDown  LeftUp  GetTickCount=N  Sleep(N)  Freeze  Freeze+Source
     //   ReadSource(l,t,w,h)  ReadScreen(l,t,w,h)  MessageBox(text|title)
-    //   Question(text|title)
+    //   Question(text|title)  Hold(left,top,right,bottom)  LetGo
+    // (a hold is logged when it changes, a let-go when a hold ends).
     // The stop watch's calls and the window look-ups are not logged.
     // Single source-pixel reads are counted, not logged.
     const std::vector<std::string>& Log() const { return log_; }
@@ -144,6 +146,8 @@ public:
     void ShowBox(const char* text, const char* title);
     std::uintptr_t WindowAt(int x, int y) const;
     bool Ask(const char* text, const char* title);
+    void Hold(int left, int top, int right, int bottom);
+    void LetGo();
 
 private:
     bool Inside(int x, int y) const;
@@ -182,6 +186,9 @@ private:
     };
     std::vector<WindowArea> windows_;
     bool answerYes_ = true;
+
+    bool held_ = false;
+    MonitorArea hold_ = {0, 0, 0, 0};  // inclusive, while held_
 
     bool watching_ = false;
     bool escapeTakenElsewhere_ = false;

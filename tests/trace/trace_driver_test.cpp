@@ -10,6 +10,7 @@
 #include "sim/sim_painter.h"
 #include "app/screen.h"
 #include "trace/cursor_hold.h"
+#include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
 #include "trace_test_support.h"
 #include "ui/selection.h"
@@ -62,7 +63,10 @@ TEST(StartTrace, TakesTheStartTickThenClicksRedGreenBlue)
     TraceProgress.painterColour = PainterColour{1, 2, 3};
     TraceMode = Mode::Tracing;
     StartTrace();
-    const CallLog expected = {"GetTickCount=500",      "SetCursorPos(29,15)", "LeftDown", "LeftUp",
+    // The cursor is held before the first click: the screen less its right
+    // column, which the trace never reaches.
+    const CallLog expected = {"Hold(0,0,398,299)",
+                              "GetTickCount=500",      "SetCursorPos(29,15)", "LeftDown", "LeftUp",
                               "SetCursorPos(39,29)",   "LeftDown",            "LeftUp",
                               "SetCursorPos(49,44)",   "LeftDown",            "LeftUp"};
     EXPECT_EQ(Sim().Log(), expected);
@@ -123,7 +127,7 @@ TEST(RunTraceStep, OneRunIsPaintedAndReportedInOneStep)
     const CallLog expected = {
         "SetCursorPos(103,102)",        "GetPixel(107,102)=0x00FFFFFF", "LeftDown",
         "SetCursorPos(107,102)",        "LeftUp",
-        "GetPixel(107,102)=0x00000000", "GetTickCount=0",
+        "GetPixel(107,102)=0x00000000", "LetGo", "GetTickCount=0",
         std::string("MessageBox(") + "\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : 0\x95\xAA" "0\x95" "b|" +
             "\x82\xA8\x82\xED\x82\xE8 - Vellipa)"};
     EXPECT_EQ(LogFrom(startCalls), expected);
@@ -204,13 +208,17 @@ TEST(RunTraceStep, ColoursWhollyOffTheScreenAreNotClickedAndTheSyncFallsOnTheLas
     EXPECT_EQ(Sim().Boxes().size(), 1u);
 }
 
-TEST(ClickAt, PointOffTheScreenIsClickedAtTheNearestPixelOfTheScreen)
+// A click past the screen's edge is made on the bar's last column, even
+// where another monitor's corner lies nearer: here the second monitor's
+// bottom-left corner (400,239) is 6 pixels from the wanted (420,245).
+TEST(ClickOnBar, PastTheEdgeStaysOnTheBarsRowAndMonitor)
 {
     ResetTrace(0);
-    ClickAt(405, 15);
-    ClickAt(-3, 310);
-    const CallLog expected = {"SetCursorPos(399,15)", "LeftDown", "LeftUp",
-                              "SetCursorPos(0,299)",  "LeftDown", "LeftUp"};
+    Sim().ResetMonitors({MonitorArea{0, 0, 400, 300}, MonitorArea{400, 0, 800, 240}});
+    ClickOnBar(SliderLine{300, 15, 399, 15}, 40);
+    ClickOnBar(SliderLine{300, 245, 399, 245}, 120);
+    const CallLog expected = {"SetCursorPos(340,15)",  "LeftDown", "LeftUp",
+                              "SetCursorPos(399,245)", "LeftDown", "LeftUp"};
     EXPECT_EQ(Sim().Log(), expected);
     EXPECT_EQ(TraceProgress.strokesSinceSync, 2);
 }
@@ -246,8 +254,8 @@ TEST(RunTraceStep, OffsetsAboveTheByteAreClickedAndRememberedWhole)
 {
     SetUpPlan({Group(300, 0, 256, {0}, {0}), Group(300, 0, 5, {1}, {0})});
     StartTrace();
-    EXPECT_EQ(Sim().Log()[1], "SetCursorPos(319,15)");
-    EXPECT_EQ(Sim().Log()[7], "SetCursorPos(275,44)");
+    EXPECT_EQ(Sim().Log()[2], "SetCursorPos(319,15)");
+    EXPECT_EQ(Sim().Log()[8], "SetCursorPos(275,44)");
     const size_t before = Sim().Log().size();
     RunTraceStep();
     const CallLog expected = {"SetCursorPos(100,100)", "LeftDown", "LeftUp",
@@ -314,9 +322,10 @@ TEST(RunTraceStep, HandOnTheMouseAtTheVeryLastRunStillCompletesTheTrace)
     HandOnRelease hand(105, 160);
     Sim().SetListener(&hand);
     RunTraceStep();
-    const CallLog tail = {"GetCursorPos=(105,160)", "GetTickCount=65000", "GetTickCount=65000"};
-    ASSERT_GE(Sim().Log().size(), 4u);
-    EXPECT_EQ(CallLog(Sim().Log().end() - 4, Sim().Log().end() - 1), tail);
+    const CallLog tail = {"GetCursorPos=(105,160)", "GetTickCount=65000", "LetGo",
+                          "GetTickCount=65000"};
+    ASSERT_GE(Sim().Log().size(), 5u);
+    EXPECT_EQ(CallLog(Sim().Log().end() - 5, Sim().Log().end() - 1), tail);
     ASSERT_EQ(Sim().Boxes().size(), 1u);
     EXPECT_EQ(Sim().Boxes()[0], "\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : 1\x95\xAA" "5\x95" "b");
     EXPECT_EQ(TraceMode, Mode::Idle);
@@ -330,7 +339,7 @@ TEST(RunTraceStep, ClearedSliderLinesEndTheTraceBeforeAnythingIsPainted)
     ClearSliderLines();
     Sim().ClearLog();
     RunTraceStep();
-    EXPECT_TRUE(Sim().Log().empty());
+    EXPECT_EQ(Sim().Log(), CallLog{"LetGo"});
     EXPECT_EQ(TraceMode, Mode::Idle);
     EXPECT_TRUE(Sim().Boxes().empty());
 }
@@ -349,7 +358,8 @@ TEST(StopWatch, EscOrAHandAfterTheGraceStopsTheTraceAtTheNextStep)
     Sim().PressEscape();
     const size_t before = Sim().Log().size();
     RunTraceStep();
-    EXPECT_EQ(LogFrom(before), CallLog{"GetTickCount=0"});  // the part's painting time
+    // The cursor let go, and the part's painting time read.
+    EXPECT_EQ(LogFrom(before), (CallLog{"LetGo", "GetTickCount=0"}));
     EXPECT_EQ(TraceMode, Mode::Idle);
     EXPECT_FALSE(Sim().StopWatchRunning());
 
@@ -563,6 +573,44 @@ TEST(CursorHold, LeavesOutAnEdgeStripTheTraceNeverReaches)
     TraceMode = Mode::Idle;
     ScreenRect hold;
     EXPECT_FALSE(TraceCursorHold(hold));
+}
+
+// Every point a stroke is pressed, released or watched at lies inside the
+// hold, for copies that start at the screen's first columns and run past
+// its right edge, where a run cut there under the adjustment is dragged
+// right to left and released one column left of its first pixel.
+TEST(CursorHold, HoldsRoomForEveryPointOfEveryStroke)
+{
+    for (const int destX : {0, 1, 2, 150}) {
+        for (const int width : {10, 250, 399, 400}) {
+            for (const int adjust : {0, 1}) {
+                SetUpPlan({Group(1, 2, 3, {0}, {0})});
+                TraceMode = Mode::Tracing;
+                SourceWidth = width;
+                DestPoint = ScreenPoint{destX, 100};
+                TraceOptions.painterAdjust = adjust;
+                ScreenRect hold = {0, 0, 0, 0};
+                if (!TraceCursorHold(hold))
+                    continue;
+                SCOPED_TRACE(testing::Message() << "dest x " << destX << " width " << width
+                                                << " adjust " << adjust);
+                // Runs of the copy's row, as first pixel and pixel count:
+                // whole, its first pixel, its middle, and to its last. A
+                // run's length is its drag, one longer under the adjustment.
+                const int runs[][2] = {{0, width}, {0, 1}, {width / 2, 3}, {width - 3, 3}};
+                for (const auto& run : runs) {
+                    ScreenStroke stroke;
+                    if (!ClipRunToScreen(destX + run[0], 100, run[1] - 1 + adjust, adjust, stroke))
+                        continue;
+                    for (const int x : {stroke.pressX, stroke.releaseX, stroke.watchedX})
+                        EXPECT_TRUE(x >= hold.left && x <= hold.right)
+                            << "run at " << run[0] << " length " << run[1] << ": column " << x
+                            << " outside " << hold.left << ".." << hold.right;
+                }
+            }
+        }
+    }
+    TraceMode = Mode::Idle;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "palette/palette.h"
 #include "sim/sim_desktop.h"
 #include "sim/sim_painter.h"
+#include "trace/trace_driver.h"
 #include "ui/pick_rules.h"
 #include "ui/selection.h"
 #include "ui/status_lines.h"
@@ -253,6 +254,45 @@ TEST_F(PickRulesOnTwoMonitors, PaletteIsFoundOnTheLeftMonitor)
     EXPECT_EQ(Palette.green.right, -180);
     EXPECT_EQ(Palette.red.top, 15);
     EXPECT_EQ(Palette.blue.top, 44);
+}
+
+// A display change that leaves the layout as it was keeps the picks; one
+// that takes the left monitor away forgets them and the stopped trace, and
+// brings the panel's saved position back onto the screen.
+TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMoved)
+{
+    SimPainter painter(ShiftedPainterLayout(StandardPainterLayout(), -400, 0), StrokeEnd::Included);
+    FreezeScreen(true);
+    Drag(Mode::PickSource, {-250, 60}, {-300, 20});
+    Drag(Mode::PickPalette, {-170, 55}, {-390, 5});
+    TraceMode = Mode::PickDestination;
+    ApplyDestinationPress({-100, 150});
+    ASSERT_TRUE(PaletteFound());
+    SavedPanelPosition = ScreenPoint{-380, 10};
+    TraceProgress.stoppedByUser = true;
+
+    const ScreenLayout before = CurrentScreenLayout();
+    const MonitorArea both[] = {{0, 0, 320, 240}, {-400, 0, 0, 300}};
+    SetScreen(-400, 0, 720, 300);
+    SetMonitors(both, 2);
+    EXPECT_FALSE(FollowDisplayChange(before));
+    EXPECT_TRUE(SourceRect == (ScreenRect{-300, 20, -250, 60}));
+    EXPECT_EQ(DestPoint.x, -100);
+    EXPECT_TRUE(PaletteFound());
+    EXPECT_TRUE(TraceProgress.stoppedByUser);
+    EXPECT_EQ(SavedPanelPosition.x, -380);
+
+    const MonitorArea primaryOnly[] = {{0, 0, 320, 240}};
+    SetScreen(0, 0, 320, 240);
+    SetMonitors(primaryOnly, 1);
+    EXPECT_TRUE(FollowDisplayChange(before));
+    EXPECT_TRUE(SourceRect == (ScreenRect{0, 0, 0, 0}));
+    EXPECT_EQ(DestPoint.x, 0);
+    EXPECT_EQ(DestPoint.y, 0);
+    EXPECT_FALSE(PaletteFound());
+    EXPECT_FALSE(TraceProgress.stoppedByUser);
+    EXPECT_EQ(SavedPanelPosition.x, 0);
+    EXPECT_EQ(SavedPanelPosition.y, 10);
 }
 
 TEST_F(PickRulesOnTwoMonitors, LabelFlipsAtTheEdgeOfTheMonitorUnderTheCursor)

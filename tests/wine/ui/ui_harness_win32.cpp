@@ -128,6 +128,7 @@ bool StartHarness()
     UpdateWindow(ControlWindow);
     UpdateWindow(painterWindow);
 
+    LetCursorGoOnCrash();
     MeasureScreen();
     if (!CreateScreenSurfaces())
         return false;

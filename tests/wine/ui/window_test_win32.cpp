@@ -28,7 +28,7 @@
 
 namespace {
 
-const LONG kPanelStyle = WS_CAPTION | WS_SYSMENU;
+const LONG kPanelStyle = static_cast<LONG>(kPanelWindowStyle);
 
 HWND Control(int id) { return GetDlgItem(ControlWindow, id); }
 bool StartEnabled() { return IsWindowEnabled(Control(ID_START)) != FALSE; }
@@ -455,6 +455,81 @@ TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
     ASSERT_TRUE(PumpUntil([] { return TraceMode == Mode::Idle; }));
     EXPECT_TRUE(PanelIsBack());
     EXPECT_EQ(CompletionBoxesSeen(), 0);
+}
+
+// A display change that leaves the layout as it was: the trace stops as the
+// user's stop does, with the cursor let go and the copy kept to go on; a
+// pick is cancelled; the picks and the frozen source stay.
+TEST_F(ControlWindowTest, DisplayChangeStopsTheTraceAndCancelsThePick)
+{
+    PickAllThree();
+    const ScreenRect source = SourceRect;
+    const Colour stripe = ReadSourcePixel(kStripesLeft + 5, kStripesTop + 5);
+    ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
+    PumpWithTraceSteps(3);
+    ASSERT_EQ(TraceMode, Mode::Tracing);
+    RECT clip = {0, 0, 0, 0};
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+
+    SendMessageA(ControlWindow, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_TRUE(CanContinueTrace());
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    EXPECT_EQ(std::memcmp(&SourceRect, &source, sizeof source), 0);
+    EXPECT_EQ(ReadSourcePixel(kStripesLeft + 5, kStripesTop + 5), stripe);
+    EXPECT_TRUE(StartEnabled());
+
+    EnterPick(ID_SOURCE_REGION, Mode::PickSource);
+    SendMessageA(ControlWindow, WM_DISPLAYCHANGE, 32,
+                 MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)));
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_TRUE(PanelIsBack());
+    EXPECT_EQ(std::memcmp(&SourceRect, &source, sizeof source), 0);
+    EXPECT_TRUE(PaletteFound());
+}
+
+// The trace's end lets the cursor go only while the hold is its own: one
+// that another program set meanwhile stays.
+TEST_F(ControlWindowTest, StopLeavesAHoldAnotherProgramSet)
+{
+    PickAllThree();
+    ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
+    PumpWithTraceSteps(3);
+    ASSERT_EQ(TraceMode, Mode::Tracing);
+    const RECT others = {100, 100, 900, 700};
+    ClipCursor(&others);
+    StopTraceByUser();
+    RECT clip = {0, 0, 0, 0};
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_TRUE(EqualRect(&clip, &others) != FALSE)
+        << clip.left << "," << clip.top << "-" << clip.right << "," << clip.bottom;
+    ClipCursor(nullptr);
+}
+
+// A crash during a trace lets the cursor go: the filter the start-up set
+// for unhandled exceptions is called as the system calls it then.
+TEST_F(ControlWindowTest, CrashDuringATraceLetsTheCursorGo)
+{
+    PickAllThree();
+    ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
+    PumpWithTraceSteps(3);
+    RECT clip = {0, 0, 0, 0};
+    ASSERT_TRUE(GetClipCursor(&clip));
+    ASSERT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN) - 1);
+    const LPTOP_LEVEL_EXCEPTION_FILTER filter = SetUnhandledExceptionFilter(nullptr);
+    SetUnhandledExceptionFilter(filter);
+    ASSERT_NE(filter, nullptr);
+    EXCEPTION_RECORD record = {};
+    record.ExceptionCode = EXCEPTION_ACCESS_VIOLATION;
+    CONTEXT context = {};
+    EXCEPTION_POINTERS crash = {&record, &context};
+    EXPECT_EQ(filter(&crash), EXCEPTION_CONTINUE_SEARCH);
+    ASSERT_TRUE(GetClipCursor(&clip));
+    EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN));
+    StopTraceByUser();
 }
 
 TEST_F(ControlWindowTest, PickDuringATraceEndsItForGood)
