@@ -17,6 +17,11 @@
  *       prints the virtual screen as "virtual left top width height" (the
  *       SM_*VIRTUALSCREEN metrics), then one line per monitor as
  *       "monitor left top width height", in the system's order; exits 0.
+ *   window-tool mode WIDTH HEIGHT
+ *       sets the primary monitor's mode as the system's display settings
+ *       do (ChangeDisplaySettingsEx), which tells every top-level window
+ *       with WM_DISPLAYCHANGE; exits 0 when the system took it, 1 (with
+ *       its result on stderr) when not.
  *
  * Exit code 2 means the command line was not understood.
  */
@@ -95,6 +100,20 @@ int MonitorsCommand()
     return 0;
 }
 
+int ModeCommand(int width, int height)
+{
+    DEVMODEA mode = {};
+    mode.dmSize = sizeof mode;
+    mode.dmPelsWidth = static_cast<DWORD>(width);
+    mode.dmPelsHeight = static_cast<DWORD>(height);
+    mode.dmFields = DM_PELSWIDTH | DM_PELSHEIGHT;
+    const LONG result = ChangeDisplaySettingsExA(nullptr, &mode, nullptr, 0, nullptr);
+    if (result == DISP_CHANGE_SUCCESSFUL)
+        return 0;
+    std::fprintf(stderr, "window-tool: the mode %dx%d was refused (%ld)\n", width, height, result);
+    return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -105,6 +124,9 @@ int main(int argc, char** argv)
         return CloseCommand(argv[2]);
     if (argc == 2 && std::strcmp(argv[1], "monitors") == 0)
         return MonitorsCommand();
-    std::fprintf(stderr, "usage: window-tool find TITLE TIMEOUT_MS | close TITLE | monitors\n");
+    if (argc == 4 && std::strcmp(argv[1], "mode") == 0)
+        return ModeCommand(std::atoi(argv[2]), std::atoi(argv[3]));
+    std::fprintf(stderr,
+                 "usage: window-tool find TITLE TIMEOUT_MS | close TITLE | monitors | mode WIDTH HEIGHT\n");
     return 2;
 }

@@ -77,15 +77,17 @@
 # On one monitor of that server, whose mode the scenario changes:
 #   display-change   the recommended copy, exact; then, with the panel up
 #                    and vellipa.exe still running, the monitor goes from
-#                    1280x800 to 1024x768 (xrandr): "はじめ" turns disabled
-#                    (the picks were made on the old layout), and a new
-#                    painter's copy, picked anew, is exact too
+#                    1280x800 to 1024x768 as the system's display settings
+#                    change it (window-tool mode; Wine sets the X display's
+#                    mode with xrandr and sends WM_DISPLAYCHANGE): "はじめ"
+#                    turns disabled (the picks were made on the old
+#                    layout), and a new painter's copy, picked anew, is
+#                    exact too
 set -u
 GIVE_UP_CLEANUP=end_session
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
 readonly HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 source "$HERE/../../../scripts/lib/copy-session.sh"
-source "$HERE/../../../scripts/lib/xorg-monitors.sh"
 
 [ $# -eq 3 ] || { echo "usage: e2e_test.sh SCENARIO BUILD_DIR WORK_DIR" >&2; exit 2; }
 scenario="$1"
@@ -334,19 +336,23 @@ expect_monitors() {
     SECOND_MONITOR_PAINTER="--pos=$((SECOND_LEFT + 120)),$((SECOND_TOP + 40))"
 }
 
-# change_monitors LAYOUT: the X display's monitors laid out anew with
-# xrandr, while Windows programs run; waits until Wine reports the layout.
-change_monitors() {
+# change_mode W H: the primary monitor's mode changed as the system's
+# display settings change it, while Windows programs run; waits until Wine
+# reports the one monitor at that size and the X display shows it. (Wine 8
+# takes a change made on the X display with xrandr into its metrics but
+# tells no window: no WM_DISPLAYCHANGE.)
+change_mode() {
     local i
-    # shellcheck disable=SC2086
-    lay_out_monitors $1 >/dev/null || give_up "xrandr could not lay out $1"
+    VELLIPA_MONITORS="${1}x$2+0+0"
+    wine "$TOOL_EXE" mode "$1" "$2" || give_up "the mode ${1}x$2 could not be set"
     for ((i = 0; i < 20; i++)); do
-        VELLIPA_MONITORS="$1"
-        [ "$(wine "$TOOL_EXE" monitors | tr -d '\r' | grep '^monitor')" = "$(layout_monitors "$1")" ] \
-            && return 0
+        [ "$(wine "$TOOL_EXE" monitors | tr -d '\r' | grep '^monitor')" = "$(layout_monitors "$VELLIPA_MONITORS")" ] \
+            && break
         sleep 0.5
     done
-    give_up "Wine does not report the monitors $1 ten seconds after the change"
+    expect_monitors
+    xrandr --query | grep -q "^DUMMY0 connected primary ${1}x$2+0+0" \
+        || give_up "the X display is not at ${1}x$2"
 }
 
 # "L T R B" (inclusive) lies on the second monitor.
@@ -574,8 +580,7 @@ display-change)
     check_canvas "$DX" "$DY" exact || { cat "$SESSION_WORK/check.txt" >&2; give_up "the first canvas is not the copy"; }
     report_copy
     # The panel is up; the display changes under it.
-    change_monitors "1024x768+0+0"
-    expect_monitors
+    change_mode 1024 768
     measure_screen
     [ "$SCREEN_W $SCREEN_H" = "1024 768" ] || give_up "the screen measures ${SCREEN_W}x$SCREEN_H after the change"
     start_painter || give_up "the painter did not start after the change"

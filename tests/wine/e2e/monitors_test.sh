@@ -10,8 +10,7 @@
 # 1024x768, right of it: Wine 8 does not map negative Windows coordinates
 # back to X, so a monitor left of or above the primary cannot be tried here.
 # The scenario display-change starts on the primary alone and changes its
-# mode itself (Wine 8 follows an xrandr change of a running server: its
-# programs get the new metrics and monitors).
+# mode itself.
 set -u
 readonly HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 readonly SOURCE_DIR="$(cd "$HERE/../../.." && pwd)"
