@@ -82,6 +82,17 @@ static void FollowTraceMode()
     wasTracing = tracing;
 }
 
+// A display change the system did not announce is found within
+// kDisplayCheckMs.
+static void WatchDisplay()
+{
+    static DWORD checked = GetTickCount();
+    if (GetTickCount() - checked < kDisplayCheckMs)
+        return;
+    checked = GetTickCount();
+    FollowDisplay(ControlWindow, false);
+}
+
 static int RunMessageLoop()
 {
     for (;;) {
@@ -95,6 +106,7 @@ static int RunMessageLoop()
             RunTraceStep();
         }
         FollowTraceMode();
+        WatchDisplay();
     }
 }
 

@@ -87,22 +87,28 @@ static LRESULT OnGetDpiScaledSize(HWND window, WPARAM wParam, LPARAM lParam)
     return TRUE;
 }
 
-// Sent to every top-level window once the display has changed. Without
-// the screen surfaces nothing true can be read or shown: the program ends
-// then, as it does when it cannot make them at start-up.
-static LRESULT OnDisplayChange(HWND window)
+void FollowDisplay(HWND window, bool announced)
 {
-    StopTraceByUser();  // its points may no longer be where they were
     const ScreenLayout before = CurrentScreenLayout();
     MeasureScreen();
-    if (!RemakeScreenSurfaces(SameScreenLayout(before, CurrentScreenLayout()))) {
+    const bool sameLayout = SameScreenLayout(before, CurrentScreenLayout());
+    if (sameLayout && !announced)
+        return;
+    StopTraceByUser();  // its points may no longer be where they were
+    if (!RemakeScreenSurfaces(sameLayout)) {
         DestroyWindow(window);
-        return 0;
+        return;
     }
     FollowDisplayChange(before);
     CancelPick();
     UpdateStartButton();
     InvalidateRect(window, nullptr, TRUE);
+}
+
+// Sent to every top-level window once the display has changed.
+static LRESULT OnDisplayChange(HWND window)
+{
+    FollowDisplay(window, true);
     return 0;
 }
 

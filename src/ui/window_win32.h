@@ -7,3 +7,17 @@
 #include <windows.h>
 
 LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The display measured again: after WM_DISPLAYCHANGE (announced), and by
+// the message loop every kDisplayCheckMs, since not every system announces
+// every change (Wine over X sends no WM_DISPLAYCHANGE for a mode set
+// outside it). A change is followed when it was announced or the layout
+// moved: a running trace stops as the user's stop does, the screen's
+// surfaces are made anew, a pick under way is cancelled and the picks of a
+// layout that moved are forgotten (ui/pick_rules.h). Without the surfaces
+// nothing true can be read or shown: the program then ends, as it does
+// when it cannot make them at start-up.
+void FollowDisplay(HWND window, bool announced);
+
+// How often the message loop measures the display.
+const DWORD kDisplayCheckMs = 2000;

@@ -82,7 +82,10 @@
 #                    mode with xrandr and sends WM_DISPLAYCHANGE): "はじめ"
 #                    turns disabled (the picks were made on the old
 #                    layout), and a new painter's copy, picked anew, is
-#                    exact too
+#                    exact too; then back to 1280x800 with xrandr from
+#                    outside, which Wine 8 does not announce to its
+#                    windows: "はじめ" turns disabled all the same, and a
+#                    third copy is exact
 set -u
 GIVE_UP_CLEANUP=end_session
 source "$(dirname "${BASH_SOURCE[0]}")/../checks.sh"
@@ -344,7 +347,11 @@ expect_monitors() {
 change_mode() {
     local i
     VELLIPA_MONITORS="${1}x$2+0+0"
-    wine "$TOOL_EXE" mode "$1" "$2" || give_up "the mode ${1}x$2 could not be set"
+    if [ "${3:-}" = outside ]; then
+        xrandr --output DUMMY0 --mode "${1}x$2" || give_up "xrandr could not set the mode ${1}x$2"
+    else
+        wine "$TOOL_EXE" mode "$1" "$2" || give_up "the mode ${1}x$2 could not be set"
+    fi
     for ((i = 0; i < 20; i++)); do
         [ "$(wine "$TOOL_EXE" monitors | tr -d '\r' | grep '^monitor')" = "$(layout_monitors "$VELLIPA_MONITORS")" ] \
             && break
@@ -590,6 +597,17 @@ display-change)
     copy_steps "$DX" "$DY"
     drive panel no-start 3000 "${COPY_STEPS[@]}" start box 150000 ok \
         || fail "the copy after the change did not end with the box"
+    close_painter || give_up "the painter did not end"
+    check_canvas "$DX" "$DY" exact || { cat "$SESSION_WORK/check.txt" >&2; give_up "the second canvas is not the copy"; }
+    report_copy
+    [ "$(count_events press)" -eq 0 ] || fail "presses landed beside the bars and the canvas"
+    # Back to 1280x800 with xrandr from outside, which Wine does not
+    # announce: the program finds the change itself.
+    change_mode 1280 800 outside
+    start_painter || give_up "the painter did not start after the second change"
+    copy_steps "$DX" "$DY"
+    drive panel no-start 5000 "${COPY_STEPS[@]}" start box 150000 ok \
+        || fail "the copy after the unannounced change did not end with the box"
     finish
     check_canvas "$DX" "$DY" exact || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the copy"; }
     report_copy
