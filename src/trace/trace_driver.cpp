@@ -242,15 +242,6 @@ void CompleteTrace()
     ShowCompletionBox(TextBuffer, kTextCompletionTitle);
 }
 
-// The copy's pixels as the screen shows them now, one per source index.
-bool ReadCopy(std::vector<Colour>& pixels)
-{
-    if (SourceWidth <= 0 || SourceHeight <= 0)
-        return false;
-    pixels.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight));
-    return ReadScreenBlock(DestPoint.x, DestPoint.y, SourceWidth, SourceHeight, pixels.data());
-}
-
 void FinishRound();
 
 // Passes over the round's colours whose slider clicks are refused (their
@@ -270,10 +261,9 @@ void SelectOrPassOver()
     }
 }
 
-// Begins painting from run `run` of `position` in the round's list, as a
-// new part: the watch, the start tick, the window the repaint keeps to, and
-// all three bars clicked for that colour.
-void BeginPart(int position, int run)
+// A new part of the trace, before anything of it is clicked: the cursor
+// held, the watch, the start tick and the window the repaint keeps to.
+void StartPart()
 {
     TraceMode = Mode::Tracing;
     ApplyCursorHold();
@@ -285,6 +275,13 @@ void BeginPart(int position, int run)
     // Taken before the first click, so that the clicks count in the report.
     TraceProgress.startTick = ReadTickCount();
     TraceProgress.painterWindow = TopLevelWindowAt(DestPoint.x, DestPoint.y);
+}
+
+// Begins painting from run `run` of `position` in the round's list, as a
+// new part, all three bars clicked for that colour.
+void BeginPart(int position, int run)
+{
+    StartPart();
     TraceProgress.groupIndex = position;
     TraceProgress.runIndex = run;
     TraceProgress.painterColour = kUnknownColour;
@@ -298,7 +295,7 @@ void BeginPart(int position, int run)
 bool BeginRepaintRound()
 {
     std::vector<Colour> shown;
-    if (!ReadCopy(shown))
+    if (!ReadCopyFromScreen(shown))
         return false;
     const int covered = HideCoveredPixels(shown, TraceProgress.painterWindow);
     const std::vector<int> wrong = FindWrongPixels(copyBefore, shown);
@@ -397,7 +394,7 @@ void StartTrace()
     ForgetPainted();
     repainted.clear();
     copyBefore.clear();
-    if (TraceOptions.finishCheck != 0 && !ReadCopy(copyBefore))
+    if (TraceOptions.finishCheck != 0 && !ReadCopyFromScreen(copyBefore))
         copyBefore.clear();
     int run = 0;
     const int first = GroupOnScreen(0, run);
@@ -430,11 +427,7 @@ void ContinueTrace()
         return;
     }
     // Stopped while repainting: the round is checked and planned anew.
-    TraceMode = Mode::Tracing;
-    ApplyCursorHold();
-    TraceProgress.escapeStops = BeginStopWatch();
-    TraceProgress.startTick = ReadTickCount();
-    TraceProgress.painterWindow = TopLevelWindowAt(DestPoint.x, DestPoint.y);
+    StartPart();
     --TraceProgress.round;
     FinishRound();
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "app/desktop.h"
-#include "app/screen.h"
 #include "plan/colour_groups.h"
 #include "trace/cursor_hold.h"
 #include "trace/screen_clip.h"
@@ -73,6 +72,13 @@ static bool UserHasTakenTheMouse(int y)
     return elapsed > kGracePeriodMs;
 }
 
+// Whether the trace must stop: the user asked to, or took the mouse off
+// the stroke's row y.
+static bool StopWanted(int y)
+{
+    return UserAskedToStop() || UserHasTakenTheMouse(y);
+}
+
 // Polls the watched pixel until it differs from before; the colour it then
 // shows is the one the painter gives the stroke's group. Returns false when
 // the user asked to stop or took the mouse meanwhile (the trace has then
@@ -86,7 +92,7 @@ static bool WaitForPixelChange(int watchedX, int y, Colour before)
             TraceProgress.groupShownKnown = true;
             return true;
         }
-        if (UserAskedToStop() || UserHasTakenTheMouse(y)) {
+        if (StopWanted(y)) {
             TraceMode = Mode::Idle;
             return false;
         }
@@ -95,18 +101,12 @@ static bool WaitForPixelChange(int watchedX, int y, Colour before)
     return true;
 }
 
-// The copy's area as far as it lies on the screen rectangle, read whole.
-// False when it cannot be read, or nothing of it lies on the screen.
-static bool ReadCopyArea(std::vector<Colour>& pixels)
+bool ReadCopyFromScreen(std::vector<Colour>& pixels)
 {
-    const int left = std::max(DestPoint.x, ScreenLeft);
-    const int top = std::max(DestPoint.y, ScreenTop);
-    const int right = std::min(DestPoint.x + SourceWidth, ScreenLeft + ScreenWidth);
-    const int bottom = std::min(DestPoint.y + SourceHeight, ScreenTop + ScreenHeight);
-    if (left >= right || top >= bottom)
+    if (SourceWidth <= 0 || SourceHeight <= 0)
         return false;
-    pixels.resize(static_cast<std::size_t>(right - left) * static_cast<std::size_t>(bottom - top));
-    return ReadScreenBlock(left, top, right - left, bottom - top, pixels.data());
+    pixels.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight));
+    return ReadScreenBlock(DestPoint.x, DestPoint.y, SourceWidth, SourceHeight, pixels.data());
 }
 
 // True when the last stroke's watched pixel already shows the colour the
@@ -136,7 +136,7 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before)
     for (int pass = 0;; ++pass) {
         if (ReadScreenPixel(watchedX, y) != before)
             return;
-        if (UserAskedToStop() || UserHasTakenTheMouse(y))
+        if (StopWanted(y))
             return;
         const std::uint32_t now = ReadTickCount();
         if (pass == 0)
@@ -145,7 +145,7 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before)
             return;
         if (areaDecides && (!areaKnown || now - lastAreaRead >= kFinishAreaReadMs)) {
             lastAreaRead = now;
-            if (ReadCopyArea(areaNow) && (!areaKnown || areaNow != area)) {
+            if (ReadCopyFromScreen(areaNow) && (!areaKnown || areaNow != area)) {
                 area.swap(areaNow);
                 lastChange = now;
                 areaKnown = true;
@@ -198,8 +198,7 @@ static bool SendStroke(int x, int y, int length, bool lastOfTrace)
         WaitForPainterToFinish(stroke.watchedX, y, before);
         return true;
     }
-    if (WaitForPixelChange(stroke.watchedX, y, before) &&
-        (UserAskedToStop() || UserHasTakenTheMouse(y)))
+    if (WaitForPixelChange(stroke.watchedX, y, before) && StopWanted(y))
         TraceMode = Mode::Idle;
     return true;
 }

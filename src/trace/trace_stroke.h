@@ -7,6 +7,10 @@
  */
 #pragma once
 
+#include <vector>
+
+#include "app/desktop.h"
+
 // A stroke whose own increment brings strokesSinceSync to this or more
 // waits for the screen.
 const int kSyncInterval = 64;
@@ -65,6 +69,12 @@ bool TraceStroke(int x, int y, int length);
 // shows nothing while it works through queued input: the area stays still
 // then, so only a stroke that cannot show relies on it.
 bool TraceLastStroke(int x, int y, int length);
+
+// The copy's pixels as the screen shows them now, one per source index
+// (DestPoint's row after row, SourceWidth wide), read in one block; pixels
+// off the screen read kNoPixel. False when there is no copy or the screen
+// cannot be read.
+bool ReadCopyFromScreen(std::vector<Colour>& pixels);
 
 // Sets the cursor and, under syncOnMouseMove, waits (at most
 // kCursorPollLimit reads, a sleep of syncWaitMs after each miss) until the
