@@ -59,12 +59,8 @@ bool ReadActions(const char* path, std::vector<Action>& actions)
 // display change.
 void Button(DWORD flag, int x, int y)
 {
-    static const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    static const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    static const int width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    static const int height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    SendAbsoluteInput(AbsoluteInputCoordinate(x, left, width), AbsoluteInputCoordinate(y, top, height),
-                      flag, 0);
+    static const VirtualDesktop desktop = ReadVirtualDesktop();
+    SendAbsoluteMouse(desktop, x, y, flag);
 }
 
 void Replay(const Action& a)

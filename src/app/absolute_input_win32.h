@@ -32,14 +32,23 @@ inline void SendAbsoluteInput(long dx, long dy, DWORD flags, ULONG_PTR mark)
     SendInput(1, &input, sizeof input);
 }
 
-// One event at the pixel (x, y), mapped over the virtual desktop as the
-// system measures it at this moment: what the test driver and the
-// benchmark's sender send as a user's hand. (vellipa.exe maps over the
-// screen it measured, app/screen.h, which follows display changes.)
-inline void SendAbsoluteMouse(int x, int y, DWORD flags)
+// The virtual desktop as the system measures it at this moment: what the
+// test driver and the benchmark's sender map a user's hand over.
+// (vellipa.exe maps over the screen it measured, app/screen.h, which
+// follows display changes.)
+struct VirtualDesktop {
+    int left, top, width, height;
+};
+
+inline VirtualDesktop ReadVirtualDesktop()
 {
-    const int left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    const int top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    SendAbsoluteInput(AbsoluteInputCoordinate(x, left, GetSystemMetrics(SM_CXVIRTUALSCREEN)),
-                      AbsoluteInputCoordinate(y, top, GetSystemMetrics(SM_CYVIRTUALSCREEN)), flags, 0);
+    return VirtualDesktop{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
+                          GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+}
+
+// One event at the pixel (x, y) of the desktop, mapped over it.
+inline void SendAbsoluteMouse(const VirtualDesktop& desktop, int x, int y, DWORD flags)
+{
+    SendAbsoluteInput(AbsoluteInputCoordinate(x, desktop.left, desktop.width),
+                      AbsoluteInputCoordinate(y, desktop.top, desktop.height), flags, 0);
 }

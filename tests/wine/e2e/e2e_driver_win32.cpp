@@ -98,7 +98,7 @@ std::string CurrentStep;
 
 void SendMouse(int x, int y, DWORD flags)
 {
-    SendAbsoluteMouse(x, y, flags);
+    SendAbsoluteMouse(ReadVirtualDesktop(), x, y, flags);
 }
 
 bool CursorAt(int x, int y)
