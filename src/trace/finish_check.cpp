@@ -36,7 +36,6 @@ std::size_t PixelCount()
 template <typename Paint>
 void ForEachPlannedPixel(Paint paint)
 {
-    const int adjust = TraceOptions.painterAdjust != 0 ? 1 : 0;
     const int pixels = static_cast<int>(PixelCount());
     for (std::size_t g = 0; g < ColourGroupList.size(); ++g) {
         const ColourGroup& group = ColourGroupList[g];
@@ -46,8 +45,7 @@ void ForEachPlannedPixel(Paint paint)
             const int start = group.runStarts[r];
             if (start < 0 || start >= pixels)
                 continue;
-            const int rowEnd = (start / SourceWidth + 1) * SourceWidth;
-            const int end = std::min(start + group.runLengths[r] + 1 - adjust, rowEnd);
+            const int end = RunPaintedEnd(start, group.runLengths[r]);
             for (int pixel = start; pixel < end; ++pixel)
                 paint(pixel, static_cast<int>(g));
         }
@@ -242,6 +240,13 @@ void ForgetPainted()
 {
     Painted.colours.clear();
     Painted.lastPaintedWith.assign(PixelCount(), -1);
+}
+
+int RunPaintedEnd(int start, int length)
+{
+    const int adjust = TraceOptions.painterAdjust != 0 ? 1 : 0;
+    const int rowEnd = (start / SourceWidth + 1) * SourceWidth;
+    return std::min(start + length + 1 - adjust, rowEnd);
 }
 
 void RecordColourSelected(int red, int green, int blue, int clickedBars)

@@ -57,6 +57,11 @@ extern PaintHistory Painted;
 // Forgets the history, for a new copy of SourceWidth x SourceHeight pixels.
 void ForgetPainted();
 
+// The source index just past the last pixel a run that starts at `start`
+// paints: its drag of `length` columns, less the release pixel under
+// painterAdjust, never past its row. SourceWidth MUST be positive.
+int RunPaintedEnd(int start, int length);
+
 // The selection the next strokes are painted in; and the pixels from
 // `start` to `end` (exclusive, source indexes on one row) painted in it.
 void RecordColourSelected(int red, int green, int blue, int clickedBars);

@@ -332,10 +332,8 @@ void FinishRound()
 // when it is a repaint's.
 void RecordRunSent(const ColourGroup& group, int run)
 {
-    const int adjust = TraceOptions.painterAdjust != 0 ? 1 : 0;
     const int start = group.runStarts[static_cast<std::size_t>(run)];
-    const int rowEnd = (start / SourceWidth + 1) * SourceWidth;
-    const int end = std::min(start + group.runLengths[static_cast<std::size_t>(run)] + 1 - adjust, rowEnd);
+    const int end = RunPaintedEnd(start, group.runLengths[static_cast<std::size_t>(run)]);
     RecordPixelsPainted(start, end);
     if (TraceProgress.round == 0)
         return;
