@@ -235,7 +235,7 @@ int RunPlan(const CommandLine& line, const Image& image)
     return 0;
 }
 
-void PrintLine(const char* name, const SliderLine& line)
+void PrintLine(const char* name, const ScreenRect& line)
 {
     std::printf("%s %d %d %d\n", name, line.left, line.top, line.right);
 }

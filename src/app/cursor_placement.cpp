@@ -16,11 +16,6 @@ PlacedPoint placedHistory[kPlacedCursorHistory];
 int placedCount = 0;  // points recorded, at most kPlacedCursorHistory
 int newest = -1;      // index of the newest point in the ring
 
-bool SamePoint(ScreenPoint a, ScreenPoint b)
-{
-    return a.x == b.x && a.y == b.y;
-}
-
 // True when `at` is a point placed `first` or more placements before the
 // newest one, within the echo window before `now`. Ticks wrap, so ages are
 // unsigned differences.
@@ -31,7 +26,7 @@ bool PlacedSince(ScreenPoint at, std::uint32_t now, int first)
             placedHistory[(newest - back + kPlacedCursorHistory) % kPlacedCursorHistory];
         if (now - earlier.tick > kCursorEchoWindowMs)
             return false;
-        if (SamePoint(earlier.at, at))
+        if (earlier.at == at)
             return true;
     }
     return false;
@@ -59,7 +54,7 @@ ScreenPoint LastPlacedCursor()
 
 ScreenPoint TakeCursorReport(ScreenPoint reported, std::uint32_t now)
 {
-    if (placedCount == 0 || SamePoint(reported, LastPlacedCursor()))
+    if (placedCount == 0 || reported == LastPlacedCursor())
         return reported;
     return PlacedSince(reported, now, 1) ? LastPlacedCursor() : reported;
 }

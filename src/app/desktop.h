@@ -39,6 +39,39 @@ struct ScreenPoint {
     int y;
 };
 
+// A rectangle that holds its right column and bottom row: what a drag
+// picks (both its end points belong to it), and a slider line, whose top
+// and bottom are its one row.
+struct ScreenRect {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+// A block of pixels: left and top are its first column and row, right and
+// bottom the first ones past it, as a monitor, a window's area or a part
+// of the screen to repaint is measured.
+struct PixelBlock {
+    int left;
+    int top;
+    int right;
+    int bottom;
+};
+
+inline bool operator==(ScreenPoint a, ScreenPoint b) { return a.x == b.x && a.y == b.y; }
+inline bool operator!=(ScreenPoint a, ScreenPoint b) { return !(a == b); }
+inline bool operator==(const ScreenRect& a, const ScreenRect& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline bool operator!=(const ScreenRect& a, const ScreenRect& b) { return !(a == b); }
+inline bool operator==(const PixelBlock& a, const PixelBlock& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline bool operator!=(const PixelBlock& a, const PixelBlock& b) { return !(a == b); }
+
 // One pixel of the live screen, as the display shows it now: what the
 // painter has drawn so far. MUST answer kNoPixel outside the screen.
 Colour ReadScreenPixel(int x, int y);

@@ -5,6 +5,8 @@
  */
 #include "app/screen.h"
 
+#include <algorithm>
+
 #include "app/cursor_placement.h"
 
 int ScreenLeft = 0;
@@ -13,26 +15,23 @@ int ScreenWidth = 0;
 int ScreenHeight = 0;
 
 int MonitorCount = 0;
-MonitorArea Monitors[kMaxMonitors] = {};
+PixelBlock Monitors[kMaxMonitors] = {};
 
 namespace {
 
-bool Contains(const MonitorArea& area, int x, int y)
+bool Contains(const PixelBlock& area, int x, int y)
 {
     return x >= area.left && x < area.right && y >= area.top && y < area.bottom;
 }
 
-int Smaller(int a, int b) { return a < b ? a : b; }
-int Larger(int a, int b) { return a < b ? b : a; }
-
-MonitorArea WholeScreen()
+PixelBlock WholeScreen()
 {
-    return MonitorArea{ScreenLeft, ScreenTop, ScreenLeft + ScreenWidth, ScreenTop + ScreenHeight};
+    return PixelBlock{ScreenLeft, ScreenTop, ScreenLeft + ScreenWidth, ScreenTop + ScreenHeight};
 }
 
 // The areas that show pixels: the listed monitors, or with none listed the
 // whole screen, kept in `whole`. Returns how many there are.
-int ShowingAreas(const MonitorArea*& areas, MonitorArea& whole)
+int ShowingAreas(const PixelBlock*& areas, PixelBlock& whole)
 {
     whole = WholeScreen();
     areas = MonitorCount > 0 ? Monitors : &whole;
@@ -50,7 +49,7 @@ void SetScreen(int left, int top, int width, int height)
     MonitorCount = 0;
 }
 
-void SetMonitors(const MonitorArea* areas, int count)
+void SetMonitors(const PixelBlock* areas, int count)
 {
     MonitorCount = 0;
     for (int i = 0; i < count && i < kMaxMonitors; ++i)
@@ -59,8 +58,8 @@ void SetMonitors(const MonitorArea* areas, int count)
 
 bool IsShownByMonitor(int x, int y)
 {
-    const MonitorArea* areas = nullptr;
-    MonitorArea whole;
+    const PixelBlock* areas = nullptr;
+    PixelBlock whole;
     const int count = ShowingAreas(areas, whole);
     for (int i = 0; i < count; ++i)
         if (Contains(areas[i], x, y))
@@ -70,17 +69,17 @@ bool IsShownByMonitor(int x, int y)
 
 bool ShownSpanOfRow(int y, int first, int last, int& from, int& to)
 {
-    const MonitorArea* areas = nullptr;
-    MonitorArea whole;
+    const PixelBlock* areas = nullptr;
+    PixelBlock whole;
     const int count = ShowingAreas(areas, whole);
     bool shown = false;
     for (int i = 0; i < count; ++i) {
-        const int left = Larger(first, areas[i].left);
-        const int right = Smaller(last, areas[i].right - 1);
+        const int left = std::max(first, areas[i].left);
+        const int right = std::min(last, areas[i].right - 1);
         if (y < areas[i].top || y >= areas[i].bottom || left > right)
             continue;
-        from = shown ? Smaller(from, left) : left;
-        to = shown ? Larger(to, right) : right;
+        from = shown ? std::min(from, left) : left;
+        to = shown ? std::max(to, right) : right;
         shown = true;
     }
     return shown;
@@ -88,17 +87,17 @@ bool ShownSpanOfRow(int y, int first, int last, int& from, int& to)
 
 ScreenPoint NearestShownPoint(int x, int y)
 {
-    const MonitorArea* areas = nullptr;
-    MonitorArea whole;
+    const PixelBlock* areas = nullptr;
+    PixelBlock whole;
     const int count = ShowingAreas(areas, whole);
     ScreenPoint nearest = {x, y};
     long long nearestDistance = -1;
     for (int i = 0; i < count; ++i) {
-        const MonitorArea& m = areas[i];
+        const PixelBlock& m = areas[i];
         if (m.left >= m.right || m.top >= m.bottom)
             continue;
-        const ScreenPoint at = {Larger(m.left, Smaller(x, m.right - 1)),
-                                Larger(m.top, Smaller(y, m.bottom - 1))};
+        const ScreenPoint at = {std::max(m.left, std::min(x, m.right - 1)),
+                                std::max(m.top, std::min(y, m.bottom - 1))};
         const long long dx = static_cast<long long>(at.x) - x;
         const long long dy = static_cast<long long>(at.y) - y;
         if (nearestDistance < 0 || dx * dx + dy * dy < nearestDistance) {
@@ -113,8 +112,8 @@ ScreenPoint NearestPointAlongRow(int fromX, int x, int y)
 {
     if (!IsShownByMonitor(fromX, y))
         return NearestShownPoint(x, y);
-    const MonitorArea monitor = MonitorAt(fromX, y);
-    return ScreenPoint{Larger(monitor.left, Smaller(x, monitor.right - 1)), y};
+    const PixelBlock monitor = MonitorAt(fromX, y);
+    return ScreenPoint{std::max(monitor.left, std::min(x, monitor.right - 1)), y};
 }
 
 ScreenLayout CurrentScreenLayout()
@@ -125,17 +124,14 @@ ScreenLayout CurrentScreenLayout()
     return layout;
 }
 
-bool SameScreenLayout(const ScreenLayout& a, const ScreenLayout& b)
+bool operator==(const ScreenLayout& a, const ScreenLayout& b)
 {
     if (a.left != b.left || a.top != b.top || a.width != b.width || a.height != b.height ||
         a.monitorCount != b.monitorCount)
         return false;
-    for (int i = 0; i < a.monitorCount; ++i) {
-        const MonitorArea& m = a.monitors[i];
-        const MonitorArea& n = b.monitors[i];
-        if (m.left != n.left || m.top != n.top || m.right != n.right || m.bottom != n.bottom)
+    for (int i = 0; i < a.monitorCount; ++i)
+        if (a.monitors[i] != b.monitors[i])
             return false;
-    }
     return true;
 }
 
@@ -145,7 +141,7 @@ ScreenPoint ScreenInputPoint(int x, int y)
                        static_cast<int>(AbsoluteInputCoordinate(y, ScreenTop, ScreenHeight))};
 }
 
-MonitorArea MonitorAt(int x, int y)
+PixelBlock MonitorAt(int x, int y)
 {
     for (int i = 0; i < MonitorCount; ++i)
         if (Contains(Monitors[i], x, y))

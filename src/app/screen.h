@@ -28,22 +28,13 @@ extern int ScreenTop;
 extern int ScreenWidth;
 extern int ScreenHeight;
 
-// A monitor's rectangle in screen coordinates: left and top are its first
-// column and row, right and bottom the first ones past it.
-struct MonitorArea {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 // More monitors than this are not kept; the screen rectangle still bounds
 // them all, and a point shown only by one of those left out counts as
 // shown by no monitor.
 const int kMaxMonitors = 16;
 
 extern int MonitorCount;
-extern MonitorArea Monitors[kMaxMonitors];
+extern PixelBlock Monitors[kMaxMonitors];
 
 // The screen rectangle, width x height from (left, top), with no monitor
 // list: the whole rectangle then counts as one monitor.
@@ -52,7 +43,7 @@ void SetScreen(int left, int top, int width, int height);
 // The monitors, as the system lists them: the first count of areas, of
 // which only the first kMaxMonitors are kept. With a count of 0 the whole
 // screen rectangle counts as one monitor, as after SetScreen.
-void SetMonitors(const MonitorArea* areas, int count);
+void SetMonitors(const PixelBlock* areas, int count);
 
 // True when a monitor shows the pixel (x, y): it lies in one of the
 // listed monitors or, with none listed, in the screen rectangle.
@@ -87,11 +78,11 @@ struct ScreenLayout {
     int width;
     int height;
     int monitorCount;
-    MonitorArea monitors[kMaxMonitors];
+    PixelBlock monitors[kMaxMonitors];
 };
 
 ScreenLayout CurrentScreenLayout();
-bool SameScreenLayout(const ScreenLayout& a, const ScreenLayout& b);
+bool operator==(const ScreenLayout& a, const ScreenLayout& b);
 
 // The normalised absolute coordinates (0..65535 each) of the pixel (x, y)
 // for a mouse event over the whole screen, as the screen is measured now
@@ -100,7 +91,7 @@ ScreenPoint ScreenInputPoint(int x, int y);
 
 // The monitor that shows (x, y), or the whole screen rectangle when no
 // monitors are listed or none of them shows the point.
-MonitorArea MonitorAt(int x, int y);
+PixelBlock MonitorAt(int x, int y);
 
 // Sets every pixel of a block read from the screen that no monitor shows
 // to kNoPixel: the block's top-left pixel is (left, top), it is width

@@ -36,7 +36,7 @@ struct ScreenSurfaces {
 ScreenSurfaces surfaces = {};
 
 struct MonitorList {
-    MonitorArea areas[kMaxMonitors];
+    PixelBlock areas[kMaxMonitors];
     int count;
 };
 
@@ -44,7 +44,7 @@ BOOL CALLBACK ListMonitor(HMONITOR, HDC, LPRECT area, LPARAM listParam)
 {
     MonitorList* list = reinterpret_cast<MonitorList*>(listParam);
     if (list->count < kMaxMonitors)
-        list->areas[list->count++] = MonitorArea{area->left, area->top, area->right, area->bottom};
+        list->areas[list->count++] = PixelBlock{area->left, area->top, area->right, area->bottom};
     return TRUE;
 }
 

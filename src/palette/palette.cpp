@@ -16,9 +16,9 @@ PaletteRecord Palette = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};
 
 namespace {
 
-SliderLine LineAt(int x0, int y, int x1)
+ScreenRect LineAt(int x0, int y, int x1)
 {
-    return SliderLine{x0, y, x1, y};
+    return ScreenRect{x0, y, x1, y};
 }
 
 bool IsGreen(int x, int y)
@@ -104,9 +104,9 @@ ScreenPoint PaletteProbePoint(int left, int top, int right, int bottom)
 
 void ClearSliderLines()
 {
-    Palette.red = SliderLine{0, 0, 0, 0};
-    Palette.green = SliderLine{0, 0, 0, 0};
-    Palette.blue = SliderLine{0, 0, 0, 0};
+    Palette.red = ScreenRect{0, 0, 0, 0};
+    Palette.green = ScreenRect{0, 0, 0, 0};
+    Palette.blue = ScreenRect{0, 0, 0, 0};
 }
 
 bool PaletteFound()

@@ -8,24 +8,17 @@
 
 #include "app/desktop.h"
 
-// A slider line, stored as a rectangle: left = x0, the column of offset 0;
-// top = bottom = y, the row that is clicked; right = x1, the far end as
-// measured. A cleared line has x0 = x1 = 0.
-struct SliderLine {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 // Slider positions per channel: a channel byte c becomes the offset
 // (c * scale) / 255, so 255 is clicked at x0 + scale.
 typedef int ChannelScale;
 
+// Each slider line is stored as a rectangle: left = x0, the column of
+// offset 0; top = bottom = y, the row that is clicked; right = x1, the far
+// end as measured. A cleared line has x0 = x1 = 0.
 struct PaletteRecord {
-    SliderLine red;
-    SliderLine green;
-    SliderLine blue;
+    ScreenRect red;
+    ScreenRect green;
+    ScreenRect blue;
     ChannelScale redScale;
     ChannelScale greenScale;
     ChannelScale blueScale;

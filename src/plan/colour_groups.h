@@ -9,7 +9,7 @@
 #include <vector>
 
 struct ColourGroup {
-    // Slider offsets from each SliderLine's x0 that select this colour,
+    // Slider offsets from each ScreenRect's x0 that select this colour,
     // kept whole (a scale above 255 gives offsets above 255).
     int red;
     int green;

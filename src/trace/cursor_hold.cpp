@@ -18,7 +18,7 @@
 namespace {
 
 // A slider's clicks lie from x0 to x0 + scale, which may pass x1.
-void Include(ScreenRect& box, const SliderLine& line, ChannelScale scale)
+void Include(ScreenRect& box, const ScreenRect& line, ChannelScale scale)
 {
     box.left = std::min({box.left, line.left, line.right, line.left + scale});
     box.right = std::max({box.right, line.left, line.right, line.left + scale});

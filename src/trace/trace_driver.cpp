@@ -57,7 +57,7 @@ TraceInputs CurrentInputs()
     return TraceInputs{SourceRect, DestPoint, Palette, TraceOptions};
 }
 
-bool SameLine(const SliderLine& a, const SliderLine& b)
+bool SameLine(const ScreenRect& a, const ScreenRect& b)
 {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
@@ -198,7 +198,7 @@ bool SelectColour(const ColourGroup& group)
     PainterColour& current = TraceProgress.painterColour;
     const int wanted[3] = {group.red, group.green, group.blue};
     int* const held[3] = {&current.red, &current.green, &current.blue};
-    const SliderLine* const lines[3] = {&Palette.red, &Palette.green, &Palette.blue};
+    const ScreenRect* const lines[3] = {&Palette.red, &Palette.green, &Palette.blue};
     int clicked = 0;
     for (int channel = 0; channel < 3; ++channel) {
         if (*held[channel] == wanted[channel])
@@ -359,7 +359,7 @@ bool NextRunExists()
 
 }  // namespace
 
-bool ClickOnBar(const SliderLine& bar, int offset)
+bool ClickOnBar(const ScreenRect& bar, int offset)
 {
     const ScreenPoint at = NearestPointAlongRow(bar.left, bar.left + offset, bar.top);
     if (TraceProgress.round > 0 && TopLevelWindowAt(at.x, at.y) != TraceProgress.painterWindow)

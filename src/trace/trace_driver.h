@@ -119,4 +119,4 @@ void ForgetStoppedTrace();
 // shows the bar's first column (see screen_clip.h). In a repaint round it
 // is made only where the window there is the painter's. Counts towards
 // strokesSinceSync. False when it was not made.
-bool ClickOnBar(const SliderLine& bar, int offset);
+bool ClickOnBar(const ScreenRect& bar, int offset);

@@ -23,7 +23,7 @@ Function User32Function(const char* name)
 
 // Without AdjustWindowRectExForDpi the frame comes at the system's own
 // DPI, whatever dpi asks.
-PanelFrame PanelFrameAt(int dpi)
+PixelBlock PanelFrameAt(int dpi)
 {
     static const auto adjustForDpi =
         User32Function<AdjustWindowRectExForDpiFunction>("AdjustWindowRectExForDpi");
@@ -32,7 +32,7 @@ PanelFrame PanelFrameAt(int dpi)
         adjustForDpi(&outer, kPanelWindowStyle, FALSE, 0, static_cast<UINT>(dpi));
     else
         AdjustWindowRectEx(&outer, kPanelWindowStyle, FALSE, 0);
-    return PanelFrame{-outer.left, -outer.top, outer.right, outer.bottom};
+    return PixelBlock{outer.left, outer.top, outer.right, outer.bottom};
 }
 
 }  // namespace

@@ -3,7 +3,11 @@
  * four mouse messages and the return to the panel. There is no second
  * window; the control window itself changes style and size. Every point
  * comes from the cursor position when the message is handled, never from
- * the message, so every point is in screen coordinates. While the overlay
+ * the message, so every point is in screen coordinates; and from the
+ * system's own report (ReadSystemCursorPosition), not the filtered one,
+ * which takes a point the trace placed the cursor at lately for a late
+ * echo: a pick made just after a trace, on the painter's canvas or
+ * sliders, must not be mistaken for one. While the overlay
  * is up the window covers the screen rectangle without a frame, its client
  * origin at the screen's origin (ScreenLeft, ScreenTop), so that its client
  * coordinates are those of the frozen surfaces; the marks are drawn in
@@ -30,17 +34,6 @@ namespace {
 
 const LONG kPanelStyle = static_cast<LONG>(kPanelWindowStyle);
 const LONG kOverlayStyle = static_cast<LONG>(WS_POPUP);
-
-// The cursor where the user has it, straight from the system. The desktop
-// seam's cursor read takes a report of a point the trace placed the cursor
-// at lately for a late echo of that move; a pick made just after a trace,
-// on the painter's canvas or sliders, must not be mistaken for one.
-ScreenPoint UserCursor()
-{
-    POINT at = {0, 0};
-    GetCursorPos(&at);
-    return ScreenPoint{at.x, at.y};
-}
 
 // Every control but the wait box, which stays live over the frozen image.
 void ShowPickHiddenControls(int showCommand)
@@ -116,7 +109,7 @@ void BeginPick(Mode pickMode)
     ShowCursor(FALSE);
     EnterPickMode();
     ShownMarks.kind = MarkKind::None;
-    MoveMarksTo(ControlWindow, UserCursor());
+    MoveMarksTo(ControlWindow, ReadSystemCursorPosition());
     InvalidateRect(ControlWindow, nullptr, TRUE);
 }
 
@@ -208,7 +201,7 @@ void CancelPick()
 LRESULT OnMouseMove(HWND window)
 {
     if (IsPickMode(TraceMode))
-        MoveMarksTo(window, UserCursor());
+        MoveMarksTo(window, ReadSystemCursorPosition());
     return 0;
 }
 
@@ -217,11 +210,11 @@ LRESULT OnLeftButtonDown()
     if (TraceMode == Mode::PickDestination) {
         // The destination is taken on the press; the release that follows
         // arrives in Idle and is ignored.
-        ApplyDestinationPress(UserCursor());
+        ApplyDestinationPress(ReadSystemCursorPosition());
         UpdateStartButton();
         ReturnToIdle();
     } else if (TraceMode == Mode::PickSource || TraceMode == Mode::PickPalette) {
-        RecordDragPress(UserCursor());
+        RecordDragPress(ReadSystemCursorPosition());
     }
     return 0;
 }
@@ -230,7 +223,7 @@ LRESULT OnLeftButtonUp()
 {
     if (!IsPickMode(TraceMode))
         return 0;
-    ApplyDragRelease(UserCursor(), IsBoxChecked(ID_PAINTER_ADJUST));
+    ApplyDragRelease(ReadSystemCursorPosition(), IsBoxChecked(ID_PAINTER_ADJUST));
     UpdateStartButton();
     ReturnToIdle();
     return 0;

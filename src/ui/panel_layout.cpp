@@ -39,15 +39,15 @@ const PanelPoint kDestLineAtBase = {160, 34};
 const PanelPoint kPaletteMarkAtBase = {160, 62};
 const PanelPoint kWaitLabelAtBase = {16, 105};
 const PanelPoint kTraceLineAtBase = {16, 132};
-const PanelRect kTraceLineAreaAtBase = {0, 128, 240, 152};
+const PixelBlock kTraceLineAreaAtBase = {0, 128, 240, 152};
 const PanelPoint kProgressLineAtBase = {150, 155};
-const PanelRect kProgressAreaAtBase = {144, 152, 240, 176};
+const PixelBlock kProgressAreaAtBase = {144, 152, 240, 176};
 const PanelPoint kTimeLeftLineAtBase = {16, 177};
-const PanelRect kTimeLeftAreaAtBase = {0, 176, 240, 195};
+const PixelBlock kTimeLeftAreaAtBase = {0, 176, 240, 195};
 
-PanelRect ScaleRect(const PanelRect& r, int dpi)
+PixelBlock ScaleRect(const PixelBlock& r, int dpi)
 {
-    return PanelRect{ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right, dpi),
+    return PixelBlock{ScaleToDpi(r.left, dpi), ScaleToDpi(r.top, dpi), ScaleToDpi(r.right, dpi),
                      ScaleToDpi(r.bottom, dpi)};
 }
 
@@ -80,16 +80,16 @@ int ScaleToDpi(int value, int dpi)
     return MulDivRounded(value, dpi, kBaseDpi);
 }
 
-PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame& frameAtDpi)
+PanelLayout LayOutPanel(int dpi, const PixelBlock& frameAtBase, const PixelBlock& frameAtDpi)
 {
     PanelLayout layout = {};
     layout.dpi = dpi;
-    const int baseClientWidth = kPanelOuterWidthAtBase - frameAtBase.left - frameAtBase.right;
-    const int baseClientHeight = kPanelOuterHeightAtBase - frameAtBase.top - frameAtBase.bottom;
+    const int baseClientWidth = kPanelOuterWidthAtBase - (frameAtBase.right - frameAtBase.left);
+    const int baseClientHeight = kPanelOuterHeightAtBase - (frameAtBase.bottom - frameAtBase.top);
     layout.clientWidth = ScaleToDpi(baseClientWidth, dpi);
     layout.clientHeight = ScaleToDpi(baseClientHeight, dpi);
-    layout.outerWidth = layout.clientWidth + frameAtDpi.left + frameAtDpi.right;
-    layout.outerHeight = layout.clientHeight + frameAtDpi.top + frameAtDpi.bottom;
+    layout.outerWidth = layout.clientWidth + (frameAtDpi.right - frameAtDpi.left);
+    layout.outerHeight = layout.clientHeight + (frameAtDpi.bottom - frameAtDpi.top);
     for (int i = 0; i < kControlCount; ++i) {
         const ControlBox& c = kControlsAtBase[i];
         const int left = ScaleToDpi(c.x, dpi);
@@ -99,7 +99,7 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
         // is cut there: beyond it nothing shows and nothing can be clicked.
         const int right = std::min(ScaleToDpi(c.x + c.width, dpi), layout.clientWidth);
         const int bottom = ScaleToDpi(c.y + c.height, dpi);
-        layout.controls[i] = PanelRect{left, top, right, bottom};
+        layout.controls[i] = PixelBlock{left, top, right, bottom};
     }
     layout.sourceLine = ScalePoint(kSourceLineAtBase, dpi);
     layout.destLine = ScalePoint(kDestLineAtBase, dpi);
@@ -111,7 +111,7 @@ PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame
     layout.progressArea = ScaleRect(kProgressAreaAtBase, dpi);
     layout.timeLeftLine = ScalePoint(kTimeLeftLineAtBase, dpi);
     layout.timeLeftArea = ScaleRect(kTimeLeftAreaAtBase, dpi);
-    layout.fill = PanelRect{0, 0, layout.outerWidth, layout.outerHeight};
+    layout.fill = PixelBlock{0, 0, layout.outerWidth, layout.outerHeight};
     return layout;
 }
 

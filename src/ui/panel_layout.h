@@ -16,6 +16,7 @@
  */
 #pragma once
 
+#include "app/desktop.h"
 #include "ui/control_ids.h"
 
 const int kBaseDpi = 96;
@@ -32,32 +33,15 @@ int MulDivRounded(int number, int numerator, int denominator);
 // A length in pixels at 96 DPI, in pixels at dpi.
 int ScaleToDpi(int value, int dpi);
 
-// Client rectangle, right and bottom exclusive.
-struct PanelRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 struct PanelPoint {
     int x;
     int y;
 };
 
-// How far the panel window's frame and caption reach out from its client
-// area on each side, at one DPI (what AdjustWindowRectEx adds), all >= 0.
-struct PanelFrame {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 struct PanelLayout {
     int dpi;
     // The controls in id order, ID_SOURCE_REGION first.
-    PanelRect controls[kControlCount];
+    PixelBlock controls[kControlCount];
     // Top-left corners of the status lines' text.
     PanelPoint sourceLine;
     PanelPoint destLine;
@@ -66,15 +50,15 @@ struct PanelLayout {
     // The trace line: what a running trace says (how to stop it), in the
     // area between the wait box and "はじめ", left of the check boxes.
     PanelPoint traceLine;
-    PanelRect traceLineArea;
+    PixelBlock traceLineArea;
     // The trace's progress: its share of the clicks and strokes right of
     // "はじめ", the time left below it, each in an area of its own.
     PanelPoint progressLine;
-    PanelRect progressArea;
+    PixelBlock progressArea;
     PanelPoint timeLeftLine;
-    PanelRect timeLeftArea;
+    PixelBlock timeLeftArea;
     // The button-face area the paint fills; it covers the client area.
-    PanelRect fill;
+    PixelBlock fill;
     int clientWidth;
     int clientHeight;
     int outerWidth;
@@ -82,8 +66,11 @@ struct PanelLayout {
 };
 
 // The layout at dpi, for a window whose frame is frameAtBase at 96 DPI and
-// frameAtDpi at dpi. dpi MUST be positive.
-PanelLayout LayOutPanel(int dpi, const PanelFrame& frameAtBase, const PanelFrame& frameAtDpi);
+// frameAtDpi at dpi. A frame is given as the outer rectangle of an empty
+// client area at (0, 0), as AdjustWindowRectEx gives it: left and top are
+// how far it reaches left of and above the client area (<= 0), right and
+// bottom how far right and below (>= 0). dpi MUST be positive.
+PanelLayout LayOutPanel(int dpi, const PixelBlock& frameAtBase, const PixelBlock& frameAtDpi);
 
 // The LOGFONT height to make the panel's font with in a window at
 // windowDpi, from the stock font's LOGFONT height at systemDpi (negative

@@ -98,7 +98,7 @@ void CreatePanelControls(HWND window)
     layout = PanelLayoutAt(WindowDpi(window));
     for (int i = 0; i < kControlCount; ++i) {
         const ControlSpec& c = kControls[i];
-        const PanelRect& at = layout.controls[i];
+        const PixelBlock& at = layout.controls[i];
         controls[i] = CreateWindowExA(0, c.className, c.text, c.style, at.left, at.top,
                                       at.right - at.left, at.bottom - at.top, window,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
@@ -121,7 +121,7 @@ void LayOutPanelAgain(int dpi)
     layout = PanelLayoutAt(dpi);
     ReplaceFont(MakePanelFont(dpi));
     for (int i = 0; i < kControlCount; ++i) {
-        const PanelRect& at = layout.controls[i];
+        const PixelBlock& at = layout.controls[i];
         MoveWindow(controls[i], at.left, at.top, at.right - at.left, at.bottom - at.top, TRUE);
     }
 }
@@ -166,7 +166,7 @@ void PaintPanel(HWND window)
     EndPaint(window, &paint);
 }
 
-static void InvalidateArea(HWND window, const PanelRect& a)
+static void InvalidateArea(HWND window, const PixelBlock& a)
 {
     if (IsPickMode(TraceMode))
         return;  // the panel is repainted whole when the pick ends

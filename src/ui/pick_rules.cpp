@@ -3,6 +3,8 @@
  */
 #include "ui/pick_rules.h"
 
+#include <algorithm>
+
 #include "app/screen.h"
 #include "app/text_buffer.h"
 #include "app/texts.h"
@@ -15,9 +17,6 @@ ScreenPoint SavedPanelPosition = {0, 0};
 PickMarks ShownMarks = {MarkKind::None, {0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
 
 namespace {
-
-int Smaller(int a, int b) { return a < b ? a : b; }
-int Larger(int a, int b) { return a < b ? b : a; }
 
 PixelBlock Row(int y, int left, int right) { return PixelBlock{left, y, right + 1, y + 1}; }
 PixelBlock Column(int x, int top, int bottom) { return PixelBlock{x, top, x + 1, bottom + 1}; }
@@ -49,22 +48,6 @@ int MarkBlocks(const PickMarks& marks, PixelBlock* blocks)
     return 0;
 }
 
-bool SameRect(const ScreenRect& a, const ScreenRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool SameBlock(const PixelBlock& a, const PixelBlock& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool SameMarks(const PickMarks& a, const PickMarks& b)
-{
-    return a.kind == b.kind && a.cursor.x == b.cursor.x && a.cursor.y == b.cursor.y &&
-           SameRect(a.band, b.band) && SameBlock(a.label, b.label);
-}
-
 }  // namespace
 
 bool IsPickMode(Mode mode)
@@ -74,8 +57,8 @@ bool IsPickMode(Mode mode)
 
 ScreenRect NormaliseDrag(ScreenPoint anchor, ScreenPoint cursor)
 {
-    return ScreenRect{Smaller(anchor.x, cursor.x), Smaller(anchor.y, cursor.y),
-                      Larger(anchor.x, cursor.x), Larger(anchor.y, cursor.y)};
+    return ScreenRect{std::min(anchor.x, cursor.x), std::min(anchor.y, cursor.y),
+                      std::max(anchor.x, cursor.x), std::max(anchor.y, cursor.y)};
 }
 
 void RecordDragPress(ScreenPoint cursor)
@@ -107,7 +90,7 @@ void ApplyDestinationPress(ScreenPoint cursor)
 bool FollowDisplayChange(const ScreenLayout& before)
 {
     SavedPanelPosition = NearestShownPoint(SavedPanelPosition.x, SavedPanelPosition.y);
-    if (SameScreenLayout(before, CurrentScreenLayout()))
+    if (before == CurrentScreenLayout())
         return false;
     SourceRect = ScreenRect{0, 0, 0, 0};
     DestPoint = ScreenPoint{0, 0};
@@ -149,7 +132,7 @@ void PlacePickLabel(PickMarks& marks, int width, int height)
 
 int ShowMarks(const PickMarks& next, PixelBlock changed[kMaxChangedBlocks])
 {
-    if (SameMarks(ShownMarks, next))
+    if (ShownMarks == next)
         return 0;
     const int shownCount = MarkBlocks(ShownMarks, changed);
     const int count = shownCount + MarkBlocks(next, changed + shownCount);

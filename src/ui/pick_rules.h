@@ -64,15 +64,6 @@ void ApplyDestinationPress(ScreenPoint cursor);
 // forgotten.
 bool FollowDisplayChange(const ScreenLayout& before);
 
-// A block of screen pixels: left and top are its first column and row,
-// right and bottom the first ones past it.
-struct PixelBlock {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 // What one overlay frame draws over the frozen image: nothing, the
 // crosshair at the cursor, or the rubber band (inclusive, as NormaliseDrag
 // gives it); and the label's opaque box by the cursor.
@@ -83,6 +74,11 @@ struct PickMarks {
     ScreenRect band;
     PixelBlock label;
 };
+
+inline bool operator==(const PickMarks& a, const PickMarks& b)
+{
+    return a.kind == b.kind && a.cursor == b.cursor && a.band == b.band && a.label == b.label;
+}
 
 // The marks the overlay shows, or shows once the pending paint is done:
 // those of the latest mouse move of the pick. Every paint of the overlay

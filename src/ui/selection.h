@@ -9,12 +9,5 @@
 
 #include "app/desktop.h"
 
-struct ScreenRect {
-    int left;
-    int top;
-    int right;
-    int bottom;
-};
-
 extern ScreenRect SourceRect;
 extern ScreenPoint DestPoint;

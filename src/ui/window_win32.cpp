@@ -91,7 +91,7 @@ void FollowDisplay(HWND window, bool announced)
 {
     const ScreenLayout before = CurrentScreenLayout();
     MeasureScreen();
-    const bool sameLayout = SameScreenLayout(before, CurrentScreenLayout());
+    const bool sameLayout = before == CurrentScreenLayout();
     if (sameLayout && !announced)
         return;
     StopTraceByUser();  // its points may no longer be where they were

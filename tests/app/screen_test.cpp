@@ -11,24 +11,20 @@ namespace {
 
 // A monitor left of the primary and taller than it: the primary's rows 240
 // and below are shown by no monitor.
-const MonitorArea kLeft = {-400, 0, 0, 300};
-const MonitorArea kPrimary = {0, 0, 320, 240};
+const PixelBlock kLeft = {-400, 0, 0, 300};
+const PixelBlock kPrimary = {0, 0, 320, 240};
 
 class TwoMonitors : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const MonitorArea monitors[] = {kPrimary, kLeft};
+        const PixelBlock monitors[] = {kPrimary, kLeft};
         SetScreen(-400, 0, 720, 300);
         SetMonitors(monitors, 2);
     }
     void TearDown() override { SetScreen(0, 0, 0, 0); }
 };
 
-bool Same(const MonitorArea& a, const MonitorArea& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 TEST_F(TwoMonitors, OnlyPixelsOfAMonitorAreShown)
 {
@@ -40,9 +36,9 @@ TEST_F(TwoMonitors, OnlyPixelsOfAMonitorAreShown)
                                 {-10, -1}})
         EXPECT_FALSE(IsShownByMonitor(p.x, p.y)) << p.x << "," << p.y;
 
-    EXPECT_TRUE(Same(MonitorAt(-1, 299), kLeft));
-    EXPECT_TRUE(Same(MonitorAt(0, 0), kPrimary));
-    EXPECT_TRUE(Same(MonitorAt(10, 250), (MonitorArea{-400, 0, 320, 300})));
+    EXPECT_TRUE(MonitorAt(-1, 299) == kLeft);
+    EXPECT_TRUE(MonitorAt(0, 0) == kPrimary);
+    EXPECT_TRUE(MonitorAt(10, 250) == (PixelBlock{-400, 0, 320, 300}));
 }
 
 TEST_F(TwoMonitors, RowSpansAndNearestPointsStayOnTheMonitors)
@@ -85,7 +81,7 @@ TEST_F(TwoMonitors, BlockReadBlanksOnlyTheGap)
 TEST(ThreeMonitors, RowSpanCrossesAGapBetweenMonitors)
 {
     // The middle monitor is shorter: on row 70 its columns are a gap.
-    const MonitorArea monitors[] = {{0, 0, 100, 100}, {100, 0, 200, 50}, {200, 0, 300, 100}};
+    const PixelBlock monitors[] = {{0, 0, 100, 100}, {100, 0, 200, 50}, {200, 0, 300, 100}};
     SetScreen(0, 0, 300, 100);
     SetMonitors(monitors, 3);
     int from = 0;
@@ -107,9 +103,9 @@ TEST(ThreeMonitors, RowSpanCrossesAGapBetweenMonitors)
 // written past them; a point as near to two monitors goes to the first.
 TEST(ManyMonitors, OnlyTheFirstSixteenAreKept)
 {
-    MonitorArea monitors[kMaxMonitors + 4];
+    PixelBlock monitors[kMaxMonitors + 4];
     for (int i = 0; i < kMaxMonitors + 4; ++i)
-        monitors[i] = MonitorArea{i * 100, 0, i * 100 + 100, i % 2 == 0 ? 100 : 50};
+        monitors[i] = PixelBlock{i * 100, 0, i * 100 + 100, i % 2 == 0 ? 100 : 50};
     SetScreen(0, 0, 100 * (kMaxMonitors + 4), 100);
     SetMonitors(monitors, kMaxMonitors + 1);
     EXPECT_EQ(MonitorCount, kMaxMonitors);

@@ -36,7 +36,7 @@ void ShowExamplePainter()
     Sim().FillRect(150, 240, 349, 249, kBlueBarColour);
 }
 
-void ExpectLine(const SliderLine& line, int x0, int y, int x1)
+void ExpectLine(const ScreenRect& line, int x0, int y, int x1)
 {
     EXPECT_EQ(line.left, x0);
     EXPECT_EQ(line.top, y);
@@ -44,7 +44,7 @@ void ExpectLine(const SliderLine& line, int x0, int y, int x1)
     EXPECT_EQ(line.bottom, y);
 }
 
-void ExpectCleared(const SliderLine& line) { ExpectLine(line, 0, 0, 0); }
+void ExpectCleared(const ScreenRect& line) { ExpectLine(line, 0, 0, 0); }
 
 void ExpectScales(int scale)
 {

@@ -24,11 +24,11 @@ std::string ColourText(Colour c)
     return text;
 }
 
-void SimDesktop::ResetMonitors(const std::vector<MonitorArea>& monitors, Colour fill,
+void SimDesktop::ResetMonitors(const std::vector<PixelBlock>& monitors, Colour fill,
                                std::uint32_t startTick)
 {
-    MonitorArea bounds = monitors.at(0);
-    for (const MonitorArea& m : monitors) {
+    PixelBlock bounds = monitors.at(0);
+    for (const PixelBlock& m : monitors) {
         bounds.left = std::min(bounds.left, m.left);
         bounds.top = std::min(bounds.top, m.top);
         bounds.right = std::max(bounds.right, m.right);
@@ -48,7 +48,7 @@ bool SimDesktop::Inside(int x, int y) const
         return false;
     if (monitors_.empty())
         return true;
-    for (const MonitorArea& m : monitors_)
+    for (const PixelBlock& m : monitors_)
         if (x >= m.left && x < m.right && y >= m.top && y < m.bottom)
             return true;
     return false;
@@ -243,12 +243,12 @@ bool SimDesktop::ReadSourceBlock(int left, int top, int width, int height, Colou
 // nearest point of the nearest monitor.
 ScreenPoint SimDesktop::Pinned(int x, int y) const
 {
-    std::vector<MonitorArea> areas = monitors_;
+    std::vector<PixelBlock> areas = monitors_;
     if (areas.empty())
-        areas.push_back(MonitorArea{left_, top_, left_ + width_, top_ + height_});
+        areas.push_back(PixelBlock{left_, top_, left_ + width_, top_ + height_});
     ScreenPoint nearest = {x, y};
     long long nearestDistance = -1;
-    for (const MonitorArea& m : areas) {
+    for (const PixelBlock& m : areas) {
         const ScreenPoint at = {std::clamp(x, m.left, std::max(m.right - 1, m.left)),
                                 std::clamp(y, m.top, std::max(m.bottom - 1, m.top))};
         const long long dx = at.x - x;
@@ -272,7 +272,7 @@ void SimDesktop::Hold(int left, int top, int right, int bottom)
     Record("Hold(" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
            "," + std::to_string(bottom) + ")");
     held_ = true;
-    hold_ = MonitorArea{left, top, right, bottom};
+    hold_ = PixelBlock{left, top, right, bottom};
 }
 
 void SimDesktop::LetGo()

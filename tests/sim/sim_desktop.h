@@ -55,7 +55,7 @@ public:
     // The same with these monitors (at least one): the screen is the
     // rectangle that bounds them. Both set the program's screen and
     // monitors (app/screen.h) as start-up measures them.
-    void ResetMonitors(const std::vector<MonitorArea>& monitors, Colour fill = 0x00FFFFFFu,
+    void ResetMonitors(const std::vector<PixelBlock>& monitors, Colour fill = 0x00FFFFFFu,
                        std::uint32_t startTick = 0);
 
     int Width() const { return width_; }
@@ -160,7 +160,7 @@ private:
     int height_ = 0;
     int left_ = 0;
     int top_ = 0;
-    std::vector<MonitorArea> monitors_;  // empty: one monitor, the whole screen
+    std::vector<PixelBlock> monitors_;  // empty: one monitor, the whole screen
     std::vector<Colour> screen_;
     std::vector<Colour> snapshot_;
     std::vector<Colour> source_;
@@ -188,7 +188,7 @@ private:
     bool answerYes_ = true;
 
     bool held_ = false;
-    MonitorArea hold_ = {0, 0, 0, 0};  // inclusive, while held_
+    PixelBlock hold_ = {0, 0, 0, 0};  // inclusive, while held_
 
     bool watching_ = false;
     bool escapeTakenElsewhere_ = false;

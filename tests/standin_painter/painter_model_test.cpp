@@ -58,7 +58,7 @@ void DetectOnSimScreen(const PainterState& painter, bool painterAdjust)
 }
 
 // What the painter's channel becomes when Vellipa clicks byte c on a line.
-int ClickByte(PainterState& painter, const SliderLine& line, ChannelScale scale, int channel, int c)
+int ClickByte(PainterState& painter, const ScreenRect& line, ChannelScale scale, int channel, int c)
 {
     const int offset = c * scale / 255;
     painter.channels[channel] = -1;
@@ -87,7 +87,7 @@ TEST(StandinSliders, DetectedLinesReproduceEveryByteWithAdjustment)
         const int barLeft = kClientX + painter.layout.bars[standin::kRed].left;
         EXPECT_EQ(Palette.green.left, adjust ? barLeft : barLeft - 1);
         EXPECT_EQ(Palette.redScale, adjust ? 255 : 257);
-        const SliderLine lines[3] = {Palette.red, Palette.green, Palette.blue};
+        const ScreenRect lines[3] = {Palette.red, Palette.green, Palette.blue};
         const ChannelScale scales[3] = {Palette.redScale, Palette.greenScale, Palette.blueScale};
         for (int channel = standin::kRed; channel <= standin::kBlue; ++channel) {
             for (int c = 0; c <= 255; ++c) {

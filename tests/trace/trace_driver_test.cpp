@@ -36,9 +36,9 @@ void SetUpPlan(std::vector<ColourGroup> groups)
 {
     ResetTrace(0);
     TraceMode = Mode::Idle;
-    Palette.red = SliderLine{19, 15, 220, 15};
-    Palette.green = SliderLine{19, 29, 220, 29};
-    Palette.blue = SliderLine{19, 44, 220, 44};
+    Palette.red = ScreenRect{19, 15, 220, 15};
+    Palette.green = ScreenRect{19, 29, 220, 29};
+    Palette.blue = ScreenRect{19, 44, 220, 44};
     SourceWidth = 10;
     SourceHeight = 10;
     DestPoint = ScreenPoint{100, 100};
@@ -214,9 +214,9 @@ TEST(RunTraceStep, ColoursWhollyOffTheScreenAreNotClickedAndTheSyncFallsOnTheLas
 TEST(ClickOnBar, PastTheEdgeStaysOnTheBarsRowAndMonitor)
 {
     ResetTrace(0);
-    Sim().ResetMonitors({MonitorArea{0, 0, 400, 300}, MonitorArea{400, 0, 800, 240}});
-    ClickOnBar(SliderLine{300, 15, 399, 15}, 40);
-    ClickOnBar(SliderLine{300, 245, 399, 245}, 120);
+    Sim().ResetMonitors({PixelBlock{0, 0, 400, 300}, PixelBlock{400, 0, 800, 240}});
+    ClickOnBar(ScreenRect{300, 15, 399, 15}, 40);
+    ClickOnBar(ScreenRect{300, 245, 399, 245}, 120);
     const CallLog expected = {"SetCursorPos(340,15)",  "LeftDown", "LeftUp",
                               "SetCursorPos(399,245)", "LeftDown", "LeftUp"};
     EXPECT_EQ(Sim().Log(), expected);
@@ -553,9 +553,9 @@ TEST(CursorHold, LeavesOutAnEdgeStripTheTraceNeverReaches)
             SourceHeight = 10;
             DestPoint = ScreenPoint{o.x + c.destX, o.y + c.destY};
             TraceOptions.painterAdjust = c.painterAdjust;
-            Palette.red = SliderLine{o.x + 19, o.y + c.redRow, o.x + 220, o.y + c.redRow};
-            Palette.green = SliderLine{o.x + c.greenX0, o.y + 29, o.x + c.greenX0 + 100, o.y + 29};
-            Palette.blue = SliderLine{o.x + 19, o.y + 44, o.x + 220, o.y + 44};
+            Palette.red = ScreenRect{o.x + 19, o.y + c.redRow, o.x + 220, o.y + c.redRow};
+            Palette.green = ScreenRect{o.x + c.greenX0, o.y + 29, o.x + c.greenX0 + 100, o.y + 29};
+            Palette.blue = ScreenRect{o.x + 19, o.y + 44, o.x + 220, o.y + 44};
             Palette.redScale = Palette.blueScale = 201;
             Palette.greenScale = c.greenScale;
             ScreenRect hold = {0, 0, 0, 0};

@@ -126,7 +126,7 @@ class WholeTrace {
 public:
     WholeTrace(const TraceSetUp& setUp, unsigned seed, bool background, ScreenPoint dest = kDest,
                const SimPainterLayout& layout = StandardPainterLayout(),
-               const std::vector<MonitorArea>& monitors = {}, int dx = 0)
+               const std::vector<PixelBlock>& monitors = {}, int dx = 0)
         : dx_(dx), dest_{dest.x + dx, dest.y}, layout_(ShiftedPainterLayout(layout, dx, 0))
     {
         ResetTrace(0);
@@ -257,7 +257,7 @@ TEST(WholeTrace, PaintingOrderPaintsTheSameCanvasWithFewerClicks)
 // column the trace reads, clicks and paints is negative.
 TEST(WholeTrace, ReproducesThePictureOnAMonitorLeftOfThePrimary)
 {
-    const std::vector<MonitorArea> monitors = {{0, 0, 320, 240}, {-400, 0, 0, 300}};
+    const std::vector<PixelBlock> monitors = {{0, 0, 320, 240}, {-400, 0, 0, 300}};
     for (const TraceSetUp& setUp : {TraceSetUp{StrokeEnd::Included, 0, 0, 0, 0, 0},
                                     TraceSetUp{StrokeEnd::Excluded, 1, 6, 1, 0, 0}}) {
         SCOPED_TRACE(setUp.painterAdjust);
@@ -286,7 +286,7 @@ TEST(WholeTrace, CopyAcrossTheScreensCornerPaintsExactlyTheOnScreenPart)
     };
     SimPainterLayout acrossTheGap = StandardPainterLayout();
     acrossTheGap.canvasRight = 579;
-    const std::vector<MonitorArea> gapBelowTheRight = {{0, 0, 400, 300}, {400, 0, 600, 200}};
+    const std::vector<PixelBlock> gapBelowTheRight = {{0, 0, 400, 300}, {400, 0, 600, 200}};
     for (const TraceSetUp& setUp : setUps) {
         for (bool background : {false, true}) {
             for (bool monitors : {false, true}) {

@@ -13,10 +13,10 @@
 namespace {
 
 // A fixed frame of 3 pixels under a caption of 19 at 96 DPI, grown for dpi.
-PanelFrame FrameAt(int dpi)
+PixelBlock FrameAt(int dpi)
 {
     const int border = 3 * dpi / 96;
-    return PanelFrame{border, border + 19 * dpi / 96, border, border};
+    return PixelBlock{-border, -(border + 19 * dpi / 96), border, border};
 }
 
 PanelLayout LayoutAt(int dpi)
@@ -24,15 +24,11 @@ PanelLayout LayoutAt(int dpi)
     return LayOutPanel(dpi, FrameAt(96), FrameAt(dpi));
 }
 
-bool Overlap(const PanelRect& a, const PanelRect& b)
+bool Overlap(const PixelBlock& a, const PixelBlock& b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
 }
 
-bool Same(const PanelRect& a, const PanelRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
 
 }  // namespace
 
@@ -51,7 +47,7 @@ TEST(PanelLayout, MulDivRoundsHalvesAwayFromZero)
 // centred where they were) and cut at the client area's right edge.
 TEST(PanelLayout, At96DpiIsThe430By220Panel)
 {
-    const PanelRect expected[kControlCount] = {
+    const PixelBlock expected[kControlCount] = {
         {16, 4, 144, 28},    {16, 32, 144, 56},   {16, 60, 144, 84},   {16, 152, 144, 176},
         {240, 74, 368, 94},  {240, 94, 420, 114}, {240, 114, 420, 134}, {240, 134, 424, 154},
         {240, 154, 424, 174}, {176, 104, 208, 128}, {240, 54, 368, 74},
@@ -61,9 +57,9 @@ TEST(PanelLayout, At96DpiIsThe430By220Panel)
     EXPECT_EQ(p.outerHeight, 220);
     EXPECT_EQ(p.clientWidth, 424);
     EXPECT_EQ(p.clientHeight, 195);
-    EXPECT_TRUE(Same(p.fill, PanelRect{0, 0, 430, 220}));
+    EXPECT_TRUE(p.fill == (PixelBlock{0, 0, 430, 220}));
     for (int i = 0; i < kControlCount; ++i)
-        EXPECT_TRUE(Same(p.controls[i], expected[i])) << kFirstControlId + i;
+        EXPECT_TRUE(p.controls[i] == expected[i]) << kFirstControlId + i;
     EXPECT_TRUE(p.sourceLine.x == 160 && p.sourceLine.y == 6 && p.destLine.x == 160 &&
                 p.destLine.y == 34 && p.paletteMark.x == 160 && p.paletteMark.y == 62 &&
                 p.waitLabel.x == 16 && p.waitLabel.y == 105);
@@ -78,8 +74,8 @@ TEST(PanelLayout, At200PercentEveryPositionDoublesAndTheFrameIsThatDpisOwn)
     EXPECT_EQ(p.outerWidth, 848 + 12);
     EXPECT_EQ(p.outerHeight, 390 + 12 + 38);
     for (int i = 0; i < kControlCount; ++i) {
-        const PanelRect& b = base.controls[i];
-        EXPECT_TRUE(Same(p.controls[i], PanelRect{2 * b.left, 2 * b.top, 2 * b.right, 2 * b.bottom}))
+        const PixelBlock& b = base.controls[i];
+        EXPECT_TRUE(p.controls[i] == (PixelBlock{2 * b.left, 2 * b.top, 2 * b.right, 2 * b.bottom}))
             << kFirstControlId + i;
     }
     EXPECT_TRUE(p.sourceLine.x == 320 && p.waitLabel.y == 210);
@@ -91,7 +87,7 @@ TEST(PanelLayout, AtEveryScaleTheControlsLieApartInsideTheClientArea)
         const PanelLayout p = LayoutAt(dpi);
         EXPECT_EQ(p.clientHeight, MulDivRounded(195, dpi, 96)) << dpi;
         for (int i = 0; i < kControlCount; ++i) {
-            const PanelRect& c = p.controls[i];
+            const PixelBlock& c = p.controls[i];
             EXPECT_TRUE(c.left >= 0 && c.top >= 0 && c.left < c.right && c.top < c.bottom &&
                         c.right <= p.clientWidth && c.bottom <= p.clientHeight)
                 << dpi << " dpi, control " << kFirstControlId + i;
@@ -102,7 +98,7 @@ TEST(PanelLayout, AtEveryScaleTheControlsLieApartInsideTheClientArea)
         EXPECT_TRUE(p.fill.right >= p.clientWidth && p.fill.bottom >= p.clientHeight) << dpi;
         // The trace line's and the progress's areas are repainted alone:
         // they touch no control, and lie in the client area.
-        for (const PanelRect& area : {p.traceLineArea, p.progressArea, p.timeLeftArea}) {
+        for (const PixelBlock& area : {p.traceLineArea, p.progressArea, p.timeLeftArea}) {
             EXPECT_TRUE(area.bottom <= p.clientHeight && area.right <= p.clientWidth) << dpi;
             for (int i = 0; i < kControlCount; ++i)
                 EXPECT_FALSE(Overlap(area, p.controls[i])) << dpi << " dpi, control " << kFirstControlId + i;

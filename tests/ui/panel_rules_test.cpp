@@ -21,9 +21,9 @@ void PickEverything()
 {
     SourceRect = ScreenRect{10, 20, 11, 21};
     DestPoint = ScreenPoint{1, 1};
-    Palette.red = SliderLine{100, 5, 300, 5};
-    Palette.green = SliderLine{100, 15, 300, 15};
-    Palette.blue = SliderLine{100, 25, 300, 25};
+    Palette.red = ScreenRect{100, 5, 300, 5};
+    Palette.green = ScreenRect{100, 15, 300, 15};
+    Palette.blue = ScreenRect{100, 25, 300, 25};
 }
 
 void ClearEverything()
@@ -73,7 +73,7 @@ TEST_F(PanelRules, OnlyInequalityCountsNotOrderOrSign)
     // A reversed or negative area is still "picked" by these comparisons.
     SourceRect = ScreenRect{5, 5, -3, -3};
     DestPoint = ScreenPoint{-1, -1};
-    Palette.green = SliderLine{300, 15, 100, 15};
+    Palette.green = ScreenRect{300, 15, 100, 15};
     EXPECT_TRUE(StartConditionsHold());
 }
 

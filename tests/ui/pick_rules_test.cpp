@@ -45,11 +45,6 @@ protected:
     }
 };
 
-bool operator==(const ScreenRect& a, const ScreenRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
 TEST_F(PickRules, DragInEveryDirectionGivesTheSameInclusiveRectangle)
 {
     const ScreenRect expected = {10, 20, 30, 50};
@@ -272,7 +267,7 @@ TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMove
     TraceProgress.stoppedByUser = true;
 
     const ScreenLayout before = CurrentScreenLayout();
-    const MonitorArea both[] = {{0, 0, 320, 240}, {-400, 0, 0, 300}};
+    const PixelBlock both[] = {{0, 0, 320, 240}, {-400, 0, 0, 300}};
     SetScreen(-400, 0, 720, 300);
     SetMonitors(both, 2);
     EXPECT_FALSE(FollowDisplayChange(before));
@@ -282,7 +277,7 @@ TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMove
     EXPECT_TRUE(TraceProgress.stoppedByUser);
     EXPECT_EQ(SavedPanelPosition.x, -380);
 
-    const MonitorArea primaryOnly[] = {{0, 0, 320, 240}};
+    const PixelBlock primaryOnly[] = {{0, 0, 320, 240}};
     SetScreen(0, 0, 320, 240);
     SetMonitors(primaryOnly, 1);
     EXPECT_TRUE(FollowDisplayChange(before));

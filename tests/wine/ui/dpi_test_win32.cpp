@@ -99,7 +99,7 @@ TEST_F(PanelAtDisplayScale, WindowIsLaidOutForItsDpi)
         << client.right << " x " << client.bottom;
     for (int i = 0; i < kControlCount; ++i) {
         const RECT r = ClientRectOf(Control(kFirstControlId + i));
-        const PanelRect& expected = layout.controls[i];
+        const PixelBlock& expected = layout.controls[i];
         EXPECT_TRUE(r.left == expected.left && r.top == expected.top && r.right == expected.right &&
                     r.bottom == expected.bottom)
             << kFirstControlId + i << ": " << r.left << "," << r.top << "-" << r.right << "," << r.bottom;
@@ -177,7 +177,7 @@ void ExpectStatusLinesFit(int dpi)
     const struct {
         const char* text;
         PanelPoint at;
-        const PanelRect& area;
+        const PixelBlock& area;
     } traceLines[] = {
         {kTextTraceStopsOnEscape, layout.traceLine, layout.traceLineArea},
         {kTextTraceStopsOnRightClick, layout.traceLine, layout.traceLineArea},

@@ -200,9 +200,9 @@ TEST_F(ControlWindowTest, PanelPaintWidensNumbersOfMoreThanFourDigits)
 {
     SourceRect = ScreenRect{12345, 6, 123456, -7};
     DestPoint = ScreenPoint{-12345, 100000};
-    Palette.red = SliderLine{1, 1, 2, 1};
-    Palette.green = SliderLine{1, 2, 2, 2};
-    Palette.blue = SliderLine{1, 3, 2, 3};
+    Palette.red = ScreenRect{1, 1, 2, 1};
+    Palette.green = ScreenRect{1, 2, 2, 2};
+    Palette.blue = ScreenRect{1, 3, 2, 3};
     InvalidateRect(ControlWindow, nullptr, TRUE);
     const char source[] = "(12345,   6)-(123456,  -7) 111112x -12";
     ExpectPanelLine(source, static_cast<int>(std::strlen(source)), 160, 6, 424);
