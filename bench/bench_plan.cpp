@@ -27,8 +27,8 @@
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "plan/reference_plan.h"
-#include "ui/selection.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 
 namespace {
 

@@ -33,7 +33,7 @@
 #include "ui/overlay_win32.h"
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
-#include "ui/trace_mode.h"
+#include "copy/trace_mode.h"
 #include "ui/window_win32.h"
 
 HINSTANCE ModuleInstance = nullptr;

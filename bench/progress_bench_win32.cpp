@@ -23,7 +23,7 @@
 #include "trace/trace_driver.h"
 #include "ui/panel_win32.h"
 #include "ui/taskbar_win32.h"
-#include "ui/trace_mode.h"
+#include "copy/trace_mode.h"
 #include "ui/window_win32.h"
 
 HINSTANCE ModuleInstance = nullptr;

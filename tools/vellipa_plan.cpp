@@ -25,8 +25,8 @@
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "ui/pick_rules.h"
-#include "ui/selection.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 
 namespace {
 

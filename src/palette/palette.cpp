@@ -114,3 +114,9 @@ bool PaletteFound()
     return Palette.red.left != Palette.red.right && Palette.blue.left != Palette.blue.right &&
            Palette.green.left != Palette.green.right;
 }
+
+bool operator==(const PaletteRecord& a, const PaletteRecord& b)
+{
+    return a.red == b.red && a.green == b.green && a.blue == b.blue && a.redScale == b.redScale &&
+           a.greenScale == b.greenScale && a.blueScale == b.blueScale;
+}

@@ -24,6 +24,8 @@ struct PaletteRecord {
     ChannelScale blueScale;
 };
 
+bool operator==(const PaletteRecord& a, const PaletteRecord& b);
+
 extern PaletteRecord Palette;
 
 // Clears the Palette and searches the frozen snapshot inside the inclusive

@@ -24,8 +24,8 @@
 #include "app/desktop.h"
 #include "palette/palette.h"
 #include "plan/paint_order.h"
-#include "ui/selection.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 
 std::vector<ColourGroup> ColourGroupList;
 int SourceWidth = 0;
@@ -276,7 +276,7 @@ void AssemblePlan(const ScanResult& scan, const Quantiser& quantiser, int width,
                   std::vector<ColourGroup>& list, bool& rowFill)
 {
     const bool transparentTopLeft = TraceOptions.transparentTopLeft != 0;
-    const int lengthening = TraceOptions.painterAdjust != 0 ? 1 : 0;
+    const int lengthening = ReleasePastPaint();
     const std::size_t groups = scan.groupKeys.size();
     const std::size_t firstKept = transparentTopLeft ? 1 : 0;
     const int dominant = !transparentTopLeft && groups >= 2 ? RowFilledGroup(scan, height) : -1;

@@ -12,8 +12,8 @@
 #include "app/screen.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
-#include "ui/trace_mode.h"
-#include "ui/trace_options.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 
 namespace {
 
@@ -32,8 +32,8 @@ bool TraceCursorHold(ScreenRect& hold)
 {
     if (TraceMode != Mode::Tracing || ScreenWidth < 2 || ScreenHeight < 2)
         return false;
-    ScreenRect box = {DestPoint.x - TraceOptions.painterAdjust, DestPoint.y,
-                      DestPoint.x + SourceWidth - 1 + TraceOptions.painterAdjust,
+    ScreenRect box = {DestPoint.x - ReleasePastPaint(), DestPoint.y,
+                      DestPoint.x + SourceWidth - 1 + ReleasePastPaint(),
                       DestPoint.y + SourceHeight - 1};
     Include(box, Palette.red, Palette.redScale);
     Include(box, Palette.green, Palette.greenScale);

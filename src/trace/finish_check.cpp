@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <utility>
 
-#include "ui/selection.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 
 namespace {
 
@@ -244,9 +244,8 @@ void ForgetPainted()
 
 int RunPaintedEnd(int start, int length)
 {
-    const int adjust = TraceOptions.painterAdjust != 0 ? 1 : 0;
     const int rowEnd = (start / SourceWidth + 1) * SourceWidth;
-    return std::min(start + length + 1 - adjust, rowEnd);
+    return std::min(start + length + 1 - ReleasePastPaint(), rowEnd);
 }
 
 void RecordColourSelected(int red, int green, int blue, int clickedBars)
@@ -316,7 +315,6 @@ std::vector<ColourGroup> PlanRepaint(const std::vector<int>& wrongPixels)
 {
     std::vector<int> planned(PixelCount(), -1);
     ForEachPlannedPixel([&](int pixel, int group) { planned[static_cast<std::size_t>(pixel)] = group; });
-    const int adjust = TraceOptions.painterAdjust != 0 ? 1 : 0;
     std::vector<ColourGroup> byGroup(ColourGroupList.size());
     std::vector<int> runEnd(ColourGroupList.size(), -2);  // the last pixel of each group's open run
     for (int pixel : wrongPixels) {
@@ -328,7 +326,7 @@ std::vector<ColourGroup> PlanRepaint(const std::vector<int>& wrongPixels)
             ++group.runLengths.back();
         } else {
             group.runStarts.push_back(pixel);
-            group.runLengths.push_back(adjust);
+            group.runLengths.push_back(ReleasePastPaint());
         }
         runEnd[g] = pixel;
     }

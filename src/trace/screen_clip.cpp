@@ -9,26 +9,26 @@
 
 #include "app/screen.h"
 
-bool ClipRunToScreen(int x, int y, int length, int painterAdjust, ScreenStroke& stroke)
+bool ClipRunToScreen(int x, int y, int length, int releasePastPaint, ScreenStroke& stroke)
 {
-    const int lastPainted = x + std::max(length - painterAdjust, 0);
+    const int lastPainted = x + std::max(length - releasePastPaint, 0);
     int from = 0;
     int to = 0;
     if (!ShownSpanOfRow(y, x, lastPainted, from, to))
         return false;
     stroke.pressX = from;
-    stroke.releaseX = to == lastPainted ? x + length : to + painterAdjust;
-    stroke.watchedX = stroke.releaseX - painterAdjust;
+    stroke.releaseX = to == lastPainted ? x + length : to + releasePastPaint;
+    stroke.watchedX = stroke.releaseX - releasePastPaint;
     if (!IsShownByMonitor(stroke.watchedX, y))
         stroke.watchedX = from;
     if (IsShownByMonitor(stroke.releaseX, y))
         return true;
-    // Only under painterAdjust, with `to` on the last column: see the header.
+    // Only with releasePastPaint 1, `to` on the last column: see the header.
     if (IsShownByMonitor(from - 1, y)) {
         stroke = ScreenStroke{to, from - 1, from};
     } else {
         stroke.releaseX = to;
-        stroke.watchedX = std::max(to - painterAdjust, from);
+        stroke.watchedX = std::max(to - releasePastPaint, from);
     }
     return true;
 }

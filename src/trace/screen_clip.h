@@ -47,19 +47,19 @@ struct ScreenStroke {
 };
 
 // The stroke that paints the on-screen pixels of the run whose first pixel
-// is (x, y), pressed there and released length columns to the right; under
-// painterAdjust (1) the painter leaves the release pixel out, so the run's
-// painted pixels end one column left of its release. Returns false when no
-// painted pixel lies on the screen. A run that lies on the screen whole
-// keeps its press, release and watched pixel (release - painterAdjust), but
-// a watched pixel off the screen becomes the press pixel.
+// is (x, y), pressed there and released length columns to the right; its
+// painted pixels end releasePastPaint columns left of its release
+// (ReleasePastPaint: 1 where the painter leaves the release pixel out).
+// Returns false when no painted pixel lies on the screen. A run that lies
+// on the screen whole keeps its press, release and watched pixel (its last
+// painted one), but a watched pixel off the screen becomes the press pixel.
 //
 // A run whose release would fall past the right edge is cut there and
-// released on the screen's last column. Under painterAdjust that pixel
-// would then be left unpainted, so such a run is dragged the other way
+// released on the screen's last column. Where the painter leaves the
+// release pixel out, that pixel would then be left unpainted, so such a run is dragged the other way
 // instead: pressed on its last on-screen pixel, released one column left
 // of its first and watched at its first, which paints the same pixels.
 // Only when that column is off the screen too (a run across the whole
 // screen) is it dragged rightwards, and its pixel on the last column then
 // stays unpainted.
-bool ClipRunToScreen(int x, int y, int length, int painterAdjust, ScreenStroke& stroke);
+bool ClipRunToScreen(int x, int y, int length, int releasePastPaint, ScreenStroke& stroke);

@@ -17,6 +17,7 @@
 #include "app/screen.h"
 #include "app/text_buffer.h"
 #include "app/texts.h"
+#include "copy/copy_inputs.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
@@ -24,9 +25,9 @@
 #include "trace/finish_check.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
-#include "ui/selection.h"
-#include "ui/trace_mode.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 
 TraceProgressRecord TraceProgress = {};
 
@@ -36,13 +37,7 @@ const PainterColour kUnknownColour = {-1, -1, -1};
 
 // What the copy was made of when the trace started: a stopped trace is
 // continued only into the same copy.
-struct TraceInputs {
-    ScreenRect source;
-    ScreenPoint dest;
-    PaletteRecord palette;
-    TraceOptionsRecord options;
-};
-TraceInputs startInputs = {};
+CopyInputs startInputs = {};
 
 // The repaint round's plan and its painting order; the copy as the screen
 // showed it before the trace, for the check; which pixels a repaint stroke
@@ -51,32 +46,6 @@ std::vector<ColourGroup> repaintGroups;
 std::vector<int> repaintOrder;
 std::vector<Colour> copyBefore;
 std::vector<char> repainted;
-
-TraceInputs CurrentInputs()
-{
-    return TraceInputs{SourceRect, DestPoint, Palette, TraceOptions};
-}
-
-bool SameLine(const ScreenRect& a, const ScreenRect& b)
-{
-    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-bool SameInputs(const TraceInputs& a, const TraceInputs& b)
-{
-    const TraceOptionsRecord& o = a.options;
-    const TraceOptionsRecord& p = b.options;
-    return a.source.left == b.source.left && a.source.top == b.source.top &&
-           a.source.right == b.source.right && a.source.bottom == b.source.bottom &&
-           a.dest.x == b.dest.x && a.dest.y == b.dest.y &&
-           SameLine(a.palette.red, b.palette.red) && SameLine(a.palette.green, b.palette.green) &&
-           SameLine(a.palette.blue, b.palette.blue) && a.palette.redScale == b.palette.redScale &&
-           a.palette.greenScale == b.palette.greenScale && a.palette.blueScale == b.palette.blueScale &&
-           o.syncOnColourSwitch == p.syncOnColourSwitch && o.syncOnMouseMove == p.syncOnMouseMove &&
-           o.painterAdjust == p.painterAdjust && o.syncEveryPixel == p.syncEveryPixel &&
-           o.syncWaitMs == p.syncWaitMs && o.transparentTopLeft == p.transparentTopLeft &&
-           o.finishCheck == p.finishCheck;
-}
 
 int GroupCount()
 {
@@ -141,7 +110,7 @@ int NextRunOnScreen(const ColourGroup& group, int from)
         int x = 0, y = 0, length = 0;
         RunPosition(group, run, x, y, length);
         ScreenStroke unused;
-        if (ClipRunToScreen(x, y, length, TraceOptions.painterAdjust, unused))
+        if (ClipRunToScreen(x, y, length, ReleasePastPaint(), unused))
             return run;
     }
     return group.runCount;
@@ -388,7 +357,7 @@ void StartTrace()
     TraceProgress.wrongPixelsLeft = 0;
     TraceProgress.actionsDone = 0;
     TraceProgress.actionsPlanned = CountRoundActions();
-    startInputs = CurrentInputs();
+    startInputs = CurrentCopyInputs();
     ForgetPainted();
     repainted.clear();
     copyBefore.clear();
@@ -414,7 +383,7 @@ void StopTraceByUser()
 bool CanContinueTrace()
 {
     return TraceProgress.stoppedByUser && TraceMode == Mode::Idle && !ColourGroupList.empty() &&
-           PaletteFound() && SameInputs(startInputs, CurrentInputs());
+           PaletteFound() && startInputs == CurrentCopyInputs();
 }
 
 void ContinueTrace()

@@ -16,9 +16,9 @@
 #include "trace/cursor_hold.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_driver.h"
-#include "ui/selection.h"
-#include "ui/trace_mode.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 
 unsigned SyncWaitMilliseconds()
 {
@@ -169,7 +169,7 @@ static bool OnPainterWindow(const ScreenStroke& stroke, int y)
 static bool SendStroke(int x, int y, int length, bool lastOfTrace)
 {
     ScreenStroke stroke;
-    if (!ClipRunToScreen(x, y, length, TraceOptions.painterAdjust, stroke) ||
+    if (!ClipRunToScreen(x, y, length, ReleasePastPaint(), stroke) ||
         !OnPainterWindow(stroke, y))
         return false;
     ++TraceProgress.strokesSinceSync;

@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include "ui/pick_rules.h"
-#include "ui/trace_mode.h"
+#include "copy/trace_mode.h"
 
 // A pick button's command, in any mode (a running trace is abandoned):
 // sets TraceMode to pickMode, clears the drag anchor, hides the system

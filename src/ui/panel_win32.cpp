@@ -24,7 +24,7 @@
 #include "ui/pick_rules.h"
 #include "ui/start_rule.h"
 #include "ui/status_lines.h"
-#include "ui/trace_options.h"
+#include "copy/trace_options.h"
 #include "ui/wait_text.h"
 
 namespace {

@@ -13,8 +13,8 @@
 
 #include "app/desktop.h"
 #include "app/screen.h"
-#include "ui/selection.h"
-#include "ui/trace_mode.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
 
 // Where the left button went down in PickSource or PickPalette, and whether
 // it holds the press of the current pick (0 or 1). Cleared on every entry to

@@ -4,7 +4,7 @@
 #include "ui/start_rule.h"
 
 #include "palette/palette.h"
-#include "ui/selection.h"
+#include "copy/selection.h"
 
 bool StartConditionsHold()
 {

@@ -10,8 +10,8 @@
 #include "app/texts.h"
 #include "palette/palette.h"
 #include "trace/trace_driver.h"
-#include "ui/trace_mode.h"
-#include "ui/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/selection.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include "ui/overlay_win32.h"
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
-#include "ui/trace_mode.h"
+#include "copy/trace_mode.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0

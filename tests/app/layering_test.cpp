@@ -1,7 +1,11 @@
 /*
  * The portable core never sees the platform: only the Win32 front-end files,
  * named *_win32.cpp or *_win32.h, may include windows.h. This keeps every
- * decision where the native tests reach it.
+ * decision where the native tests reach it. And the folders stand in
+ * layers, the platform's seam at the bottom and the window at the top: a
+ * portable file includes only its own folder's files and those of the
+ * folders below it, so that the core (palette, copy, plan, trace) never
+ * reaches up into the window.
  */
 #include <gtest/gtest.h>
 
@@ -13,6 +17,18 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The folders of src/, bottom first.
+const char* const kLayers[] = {"app", "palette", "copy", "plan", "trace", "ui"};
+const int kLayerCount = sizeof kLayers / sizeof kLayers[0];
+
+int LayerOf(const std::string& folder)
+{
+    for (int i = 0; i < kLayerCount; ++i)
+        if (folder == kLayers[i])
+            return i;
+    return -1;
+}
 
 bool IsWin32File(const fs::path& path)
 {
@@ -37,6 +53,22 @@ bool IncludesWindowsHeader(const fs::path& path)
     return false;
 }
 
+// The folder of every `#include "folder/..."` line of the file.
+std::vector<std::string> IncludedFolders(const fs::path& path)
+{
+    std::ifstream in(path);
+    std::vector<std::string> folders;
+    std::string line;
+    const std::string include = "#include \"";
+    while (std::getline(in, line)) {
+        const size_t at = line.find(include);
+        const size_t slash = line.find('/', at + include.size());
+        if (at != std::string::npos && slash != std::string::npos)
+            folders.push_back(line.substr(at + include.size(), slash - at - include.size()));
+    }
+    return folders;
+}
+
 TEST(Layering, OnlyWin32FilesIncludeWindowsHeader)
 {
     const fs::path sourceRoot = fs::path(VELLIPA_SOURCE_DIR) / "src";
@@ -55,6 +87,28 @@ TEST(Layering, OnlyWin32FilesIncludeWindowsHeader)
     }
     EXPECT_GT(portableFiles, 0);
     EXPECT_TRUE(offenders.empty()) << "windows.h outside the front end: " << offenders.front();
+}
+
+TEST(Layering, PortableFilesIncludeNothingAboveTheirFolder)
+{
+    const fs::path sourceRoot = fs::path(VELLIPA_SOURCE_DIR) / "src";
+    std::vector<std::string> offences;
+    int checked = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(sourceRoot)) {
+        const std::string ext = entry.path().extension().string();
+        if ((ext != ".cpp" && ext != ".h") || IsWin32File(entry.path()))
+            continue;
+        const std::string folder = entry.path().parent_path().filename().string();
+        ASSERT_GE(LayerOf(folder), 0) << "a folder of src/ missing from the layers: " << folder;
+        for (const std::string& included : IncludedFolders(entry.path())) {
+            ++checked;
+            if (LayerOf(included) > LayerOf(folder))
+                offences.push_back(entry.path().filename().string() + " includes " + included + "/");
+        }
+    }
+    EXPECT_GT(checked, 0);
+    for (const std::string& offence : offences)
+        ADD_FAILURE() << offence;
 }
 
 }  // namespace

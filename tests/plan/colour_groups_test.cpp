@@ -17,8 +17,8 @@
 #include "plan/colour_groups.h"
 #include "plan/reference_plan.h"
 #include "sim/sim_desktop.h"
-#include "ui/selection.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 
 namespace {
 

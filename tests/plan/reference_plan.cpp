@@ -7,8 +7,8 @@
 
 #include "app/desktop.h"
 #include "palette/palette.h"
-#include "ui/selection.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 
 namespace {
 

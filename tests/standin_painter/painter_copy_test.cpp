@@ -18,9 +18,9 @@
 #include "sample_picture.h"
 #include "sim/sim_desktop.h"
 #include "trace/trace_driver.h"
-#include "ui/selection.h"
-#include "ui/trace_mode.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 
 namespace {
 

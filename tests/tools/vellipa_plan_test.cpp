@@ -23,8 +23,8 @@
 #include "plan/reference_plan.h"
 #include "png_writer.h"
 #include "sim/sim_desktop.h"
-#include "ui/selection.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 
 namespace fs = std::filesystem;
 

@@ -11,7 +11,7 @@
 
 #include "plan/colour_groups.h"
 #include "trace/finish_check.h"
-#include "ui/trace_options.h"
+#include "copy/trace_options.h"
 
 namespace {
 

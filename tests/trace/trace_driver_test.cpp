@@ -13,7 +13,7 @@
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
 #include "trace_test_support.h"
-#include "ui/selection.h"
+#include "copy/selection.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 
 #include "sim/sim_desktop.h"
 #include "trace/trace_driver.h"
-#include "ui/trace_mode.h"
-#include "ui/trace_options.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 
 typedef std::vector<std::string> CallLog;
 

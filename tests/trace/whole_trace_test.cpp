@@ -19,7 +19,7 @@
 #include "plan/paint_order.h"
 #include "sim/sim_painter.h"
 #include "trace_test_support.h"
-#include "ui/selection.h"
+#include "copy/selection.h"
 
 namespace {
 

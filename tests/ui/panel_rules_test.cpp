@@ -9,10 +9,10 @@
 #include "app/text_buffer.h"
 #include "app/texts.h"
 #include "palette/palette.h"
-#include "ui/selection.h"
+#include "copy/selection.h"
 #include "ui/start_rule.h"
 #include "ui/status_lines.h"
-#include "ui/trace_mode.h"
+#include "copy/trace_mode.h"
 #include "trace/trace_driver.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include "sim/sim_painter.h"
 #include "trace/trace_driver.h"
 #include "ui/pick_rules.h"
-#include "ui/selection.h"
+#include "copy/selection.h"
 #include "ui/status_lines.h"
-#include "ui/trace_mode.h"
+#include "copy/trace_mode.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/control_ids.h"
 #include "ui/overlay_win32.h"
 #include "ui/pick_rules.h"
-#include "ui/trace_mode.h"
+#include "copy/trace_mode.h"
 #include "ui_harness_win32.h"
 
 namespace {

@@ -20,9 +20,9 @@
 #include "ui/control_ids.h"
 #include "ui/dpi_win32.h"
 #include "ui/panel_win32.h"
-#include "ui/selection.h"
-#include "ui/trace_mode.h"
-#include "ui/trace_options.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 #include "ui/window_win32.h"
 
 HINSTANCE ModuleInstance = nullptr;

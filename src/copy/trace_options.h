@@ -1,8 +1,7 @@
 /*
  * TraceOptions: the panel's check boxes and wait box as the Start command
- * read them, kept until the next Start. Each flag is 0 or 1; painterAdjust
- * is also used as a number, a column offset of 0 or 1. Written only by the
- * Start command (and by a front end that plans without a panel).
+ * read them, kept until the next Start. Each flag is 0 or 1. Written only
+ * by the Start command (and by a front end that plans without a panel).
  */
 #pragma once
 
@@ -16,4 +15,14 @@ struct TraceOptionsRecord {
     int finishCheck;          // "仕上げ確認": check what landed and paint the wrong pixels again
 };
 
+bool operator==(const TraceOptionsRecord& a, const TraceOptionsRecord& b);
+inline bool operator!=(const TraceOptionsRecord& a, const TraceOptionsRecord& b) { return !(a == b); }
+
 extern TraceOptionsRecord TraceOptions;
+
+// How many columns past a run's last painted pixel its drag is released:
+// 1 under "しぃペインター", whose painter leaves the release pixel out, so
+// that every run is dragged one column longer than the pixels it paints;
+// otherwise 0. The plan, the stroke, the check and the cursor hold all
+// take the drag's length from here.
+int ReleasePastPaint();
