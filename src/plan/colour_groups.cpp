@@ -344,7 +344,6 @@ void BuildColourGroups()
     SourceHeight = SourceRect.bottom - SourceRect.top + 1;
     // The old plan goes first, so that its memory serves the new one.
     std::vector<ColourGroup>().swap(ColourGroupList);
-    PaintingOrder.clear();
     RowFillFirst = false;
     if (SourceWidth <= 0 || SourceHeight <= 0)
         return;

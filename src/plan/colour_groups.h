@@ -1,15 +1,17 @@
 /*
- * The plan of one trace: the ColourGroupList, one ColourGroup per colour as
- * the painter's sliders select it, each with its horizontal runs, in the
- * order in which the trace paints them. Rebuilt whole by BuildColourGroups
- * at every Start and only read during the trace.
+ * The plan of one copy: the ColourGroupList, one ColourGroup per colour as
+ * the painter's sliders select it, each with its horizontal runs. Rebuilt
+ * whole by BuildColourGroups at every Start, in the order the colours
+ * first occur, then put in the order the trace paints it
+ * (OrderColourGroups, plan/paint_order.h), and only read during the
+ * trace. A repaint round's plan is a list of the same kind.
  */
 #pragma once
 
 #include <vector>
 
 struct ColourGroup {
-    // Slider offsets from each ScreenRect's x0 that select this colour,
+    // Slider offsets from each slider line's x0 that select this colour,
     // kept whole (a scale above 255 gives offsets above 255).
     int red;
     int green;
@@ -18,7 +20,7 @@ struct ColourGroup {
     // counted from SourceRect's top-left corner ...
     std::vector<int> runStarts;
     // ... and the distance from its press column to its release column
-    // (0 for one pixel; one more under PainterAdjust, the row fill's too).
+    // (0 for one pixel; ReleasePastPaint more, the row fill's too).
     std::vector<int> runLengths;
     int runCount;
 };
@@ -36,8 +38,8 @@ extern int SourceHeight;
 extern bool RowFillFirst;
 
 // Replaces ColourGroupList with the plan of the pixels of the frozen source
-// surface inside SourceRect, using the Palette's scales and TraceOptions'
-// transparentTopLeft and painterAdjust. The source is read in one block.
+// surface inside SourceRect, using the Palette's scales, TraceOptions'
+// transparentTopLeft and ReleasePastPaint. The source is read in one block.
 // Groups stand in the order their colour first occurs (rows top to bottom,
 // each left to right), runs in increasing start. Leaves the list empty
 // when the source is empty or has more pixels than an int counts, when its

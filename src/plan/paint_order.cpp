@@ -28,6 +28,7 @@
 #include <cstddef>
 #include <new>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -297,30 +298,36 @@ std::vector<int> ListOrder(const std::vector<ColourGroup>& groups)
     return order;
 }
 
+int SliderClicksBetween(const ColourGroup* before, const ColourGroup& next)
+{
+    if (before == nullptr)
+        return 3;
+    return (next.red != before->red) + (next.green != before->green) + (next.blue != before->blue);
+}
+
 long long CountSliderClicks(const std::vector<ColourGroup>& groups, const std::vector<int>& order)
 {
-    if (order.empty())
-        return 0;
-    long long clicks = 3;
-    for (std::size_t i = 1; i < order.size(); ++i) {
-        const ColourGroup& before = groups[order[i - 1]];
-        const ColourGroup& group = groups[order[i]];
-        clicks += (group.red != before.red) + (group.green != before.green) + (group.blue != before.blue);
+    long long clicks = 0;
+    const ColourGroup* before = nullptr;
+    for (int index : order) {
+        clicks += SliderClicksBetween(before, groups[static_cast<std::size_t>(index)]);
+        before = &groups[static_cast<std::size_t>(index)];
     }
     return clicks;
 }
 
-std::vector<int> PaintingOrder;
-
-void OrderColourGroups()
+void OrderColourGroups(std::vector<ColourGroup>& groups)
 {
-    PaintingOrder = PlanPaintingOrder(ColourGroupList);
-}
-
-int GroupAtPosition(int position)
-{
-    if (PaintingOrder.size() != ColourGroupList.size() || position < 0 ||
-        position >= static_cast<int>(PaintingOrder.size()))
-        return position;
-    return PaintingOrder[static_cast<std::size_t>(position)];
+    const std::vector<int> order = PlanPaintingOrder(groups);
+    if (order.size() != groups.size())
+        return;
+    try {
+        std::vector<ColourGroup> ordered;
+        ordered.reserve(groups.size());
+        for (int index : order)
+            ordered.push_back(std::move(groups[static_cast<std::size_t>(index)]));
+        groups.swap(ordered);
+    } catch (const std::bad_alloc&) {
+        // Nothing was moved yet: reserve is the only allocation.
+    }
 }

@@ -1,11 +1,13 @@
 /*
- * The order in which the trace paints the plan's groups. Between two
- * groups the trace clicks only the slider bars whose offset changes, so the
- * order decides how many clicks a copy needs: a colour that shares two
- * offsets with the one painted before it costs one click, a colour that
- * shares none costs three. The groups' pixels do not overlap, so every
- * order paints the same canvas, as long as the row fill stays first: the
- * other colours are painted over it.
+ * The order in which the trace paints a plan's groups: the trace paints a
+ * list of groups from its first to its last, so the Start command puts the
+ * ColourGroupList in this order, and a repaint round its own list. Between
+ * two groups the trace clicks only the slider bars whose offset changes,
+ * so the order decides how many clicks a copy needs: a colour that shares
+ * two offsets with the one painted before it costs one click, a colour
+ * that shares none costs three. The groups' pixels do not overlap, so
+ * every order paints the same canvas, as long as the row fill stays first:
+ * the other colours are painted over it.
  */
 #pragma once
 
@@ -26,18 +28,16 @@ std::vector<int> PlanPaintingOrder(const std::vector<ColourGroup>& groups);
 // first occur in the scan.
 std::vector<int> ListOrder(const std::vector<ColourGroup>& groups);
 
+// The slider clicks that select next after before (null: nothing selected
+// yet): all three bars first, then each bar whose offset differs.
+int SliderClicksBetween(const ColourGroup* before, const ColourGroup& next);
+
 // The slider clicks a trace makes painting the groups in order, counted
-// as the trace clicks them: all three bars for the first group, then each
-// bar whose offset differs from the group painted before.
+// as the trace clicks them (SliderClicksBetween each group and the one
+// painted before it).
 long long CountSliderClicks(const std::vector<ColourGroup>& groups, const std::vector<int>& order);
 
-// The order the trace paints the current ColourGroupList in: positions in
-// it are what the trace counts groups by. OrderColourGroups sets it from
-// the list; the Start command MUST call it right after BuildColourGroups,
-// which empties it. Empty (or not the list's size), the trace paints the
-// list in its own order.
-extern std::vector<int> PaintingOrder;
-void OrderColourGroups();
-
-// The list's group painted at `position` of the painting order.
-int GroupAtPosition(int position);
+// Puts groups in the painting order PlanPaintingOrder plans for them; they
+// keep their own order when it plans none. The Start command MUST call it
+// on the ColourGroupList right after BuildColourGroups.
+void OrderColourGroups(std::vector<ColourGroup>& groups);

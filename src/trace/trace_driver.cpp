@@ -43,7 +43,6 @@ CopyInputs startInputs = {};
 // showed it before the trace, for the check; which pixels a repaint stroke
 // was sent for.
 std::vector<ColourGroup> repaintGroups;
-std::vector<int> repaintOrder;
 std::vector<Colour> copyBefore;
 std::vector<char> repainted;
 
@@ -55,11 +54,7 @@ int GroupCount()
 // The group at a position of the round's painting order.
 const ColourGroup& GroupAt(int position)
 {
-    if (TraceProgress.round == 0)
-        return ColourGroupList[static_cast<std::size_t>(GroupAtPosition(position))];
-    const bool ordered = repaintOrder.size() == repaintGroups.size();
-    return repaintGroups[static_cast<std::size_t>(ordered ? repaintOrder[static_cast<std::size_t>(position)]
-                                                          : position)];
+    return (TraceProgress.round == 0 ? ColourGroupList : repaintGroups)[static_cast<std::size_t>(position)];
 }
 
 // Ends a trace without a report: the user or the program gave it up.
@@ -143,7 +138,7 @@ bool IsLastGroup(int position)
 long long CountRoundActions()
 {
     long long actions = 0;
-    PainterColour colour = kUnknownColour;
+    const ColourGroup* before = nullptr;
     for (int position = 0; position < GroupCount(); ++position) {
         const ColourGroup& group = GroupAt(position);
         int strokes = 0;
@@ -151,9 +146,8 @@ long long CountRoundActions()
             ++strokes;
         if (strokes == 0)
             continue;
-        actions += strokes + (group.red != colour.red) + (group.green != colour.green) +
-                   (group.blue != colour.blue);
-        colour = PainterColour{group.red, group.green, group.blue};
+        actions += strokes + SliderClicksBetween(before, group);
+        before = &group;
     }
     return actions;
 }
@@ -272,7 +266,7 @@ bool BeginRepaintRound()
     if (wrong.empty() || TraceProgress.round >= kRepaintRounds)
         return false;
     repaintGroups = PlanRepaint(wrong);
-    repaintOrder = PlanPaintingOrder(repaintGroups);
+    OrderColourGroups(repaintGroups);
     ++TraceProgress.round;
     int run = 0;
     const int first = GroupOnScreen(0, run);

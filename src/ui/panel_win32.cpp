@@ -213,7 +213,7 @@ void RunStartCommand()
     }
     BuildColourGroups();
 #ifndef VELLIPA_LIST_ORDER  // bench/trace-bench's vellipa-list-order.exe paints the list's own order
-    OrderColourGroups();
+    OrderColourGroups(ColourGroupList);
 #endif
     StartTrace();
 }

@@ -266,13 +266,12 @@ ScreenPoint SimDesktop::Pinned(int x, int y) const
 
 void SimDesktop::Hold(int left, int top, int right, int bottom)
 {
-    if (held_ && hold_.left == left && hold_.top == top && hold_.right == right &&
-        hold_.bottom == bottom)
+    if (held_ && hold_ == ScreenRect{left, top, right, bottom})
         return;
     Record("Hold(" + std::to_string(left) + "," + std::to_string(top) + "," + std::to_string(right) +
            "," + std::to_string(bottom) + ")");
     held_ = true;
-    hold_ = PixelBlock{left, top, right, bottom};
+    hold_ = ScreenRect{left, top, right, bottom};
 }
 
 void SimDesktop::LetGo()

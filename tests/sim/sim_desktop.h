@@ -188,7 +188,7 @@ private:
     bool answerYes_ = true;
 
     bool held_ = false;
-    PixelBlock hold_ = {0, 0, 0, 0};  // inclusive, while held_
+    ScreenRect hold_ = {0, 0, 0, 0};  // while held_
 
     bool watching_ = false;
     bool escapeTakenElsewhere_ = false;

@@ -152,7 +152,7 @@ public:
     {
         BuildColourGroups();
         if (paintingOrder)
-            OrderColourGroups();
+            OrderColourGroups(ColourGroupList);
         StartTrace();
         StepUntilIdle();
     }
@@ -245,9 +245,7 @@ TEST(WholeTrace, PaintingOrderPaintsTheSameCanvasWithFewerClicks)
             EXPECT_EQ(RowFillFirst, background);
             EXPECT_EQ(trace.WrongPixels(), 0);
             clicks[paintingOrder] = SliderClicks(Sim().Log(), trace.Painter().Layout());
-            EXPECT_EQ(clicks[paintingOrder],
-                      CountSliderClicks(ColourGroupList, paintingOrder ? PaintingOrder
-                                                                       : ListOrder(ColourGroupList)));
+            EXPECT_EQ(clicks[paintingOrder], CountSliderClicks(ColourGroupList, ListOrder(ColourGroupList)));
         }
         EXPECT_LT(clicks[1], clicks[0]);
     }
@@ -438,7 +436,7 @@ TEST(WholeTrace, TheRepaintPressesNothingInAWindowLaidOverTheCanvas)
     TraceOptions.finishCheck = 1;
     trace.Painter().DropPresses({20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30});
     BuildColourGroups();
-    OrderColourGroups();
+    OrderColourGroups(ColourGroupList);
     StartTrace();
     const ScreenRect window = {kDest.x, kDest.y + 3, kDest.x + kSourceWidth, kDest.y + kSourceHeight};
     Sim().LayWindowOver(window.left, window.top, window.right, window.bottom, 2);
@@ -469,7 +467,7 @@ TEST(WholeTrace, AStoppedCopyIsContinuedFromWhereItStopped)
 {
     WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
     BuildColourGroups();
-    OrderColourGroups();
+    OrderColourGroups(ColourGroupList);
     StartTrace();
     const long long planned = TraceProgress.actionsPlanned;
     for (int step = 0; step < 40; ++step)
@@ -493,7 +491,7 @@ TEST(WholeTrace, AStoppedCopyIsContinuedFromWhereItStopped)
 
     for (bool pick : {false, true}) {
         BuildColourGroups();
-        OrderColourGroups();
+        OrderColourGroups(ColourGroupList);
         StartTrace();
         RunTraceStep();
         StopTraceByUser();
