@@ -20,7 +20,7 @@
 
 #include "app/shell_win32.h"
 #include "bench_window_win32.h"
-#include "trace/trace_driver.h"
+#include "trace/progress.h"
 #include "ui/panel_win32.h"
 #include "ui/taskbar_win32.h"
 #include "copy/trace_mode.h"

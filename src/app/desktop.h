@@ -183,6 +183,9 @@ bool AskYesNo(const char* text, const char* title);
 
 // Shows the completion report: a modal box owned by the control window,
 // topmost, with one OK button and no icon. Both texts are code page 932;
-// the text may hold several lines, parted by "\n".
-// Returns when the user has closed it.
+// the text may hold several lines, parted by "\n". The trace has ended
+// when it is called: the front end MUST first show its window as it
+// stands after a trace (no progress, no word on how to stop), so that the
+// box never comes up beside a stale share. Returns when the user has
+// closed it.
 void ShowCompletionBox(const char* text, const char* title);

@@ -12,6 +12,7 @@
 #include "app/desktop.h"
 #include "app/screen.h"
 #include "app/shell_win32.h"
+#include "ui/window_win32.h"
 
 void SetCursorPosition(int x, int y)
 {
@@ -118,7 +119,11 @@ bool AskYesNo(const char* text, const char* title)
     return MessageBoxA(ControlWindow, text, title, MB_YESNO | MB_DEFBUTTON1) == IDYES;
 }
 
+// The copy is done: the panel and the taskbar stop showing its progress
+// and how to stop it before the box comes up beside them.
 void ShowCompletionBox(const char* text, const char* title)
 {
+    FollowTraceMode();
+    UpdateWindow(ControlWindow);
     MessageBoxA(ControlWindow, text, title, MB_TOPMOST);
 }

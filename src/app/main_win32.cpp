@@ -17,6 +17,7 @@
 #include "app/texts.h"
 #include "palette/palette.h"
 #include "trace/cursor_hold.h"
+#include "trace/progress.h"
 #include "trace/trace_driver.h"
 #include "ui/panel_win32.h"
 #include "ui/taskbar_win32.h"
@@ -29,8 +30,6 @@ HINSTANCE ModuleInstance = nullptr;
 HWND ControlWindow = nullptr;
 
 static const int kIconResource = 107;
-// The progress is shown at most about four times a second.
-static const DWORD kProgressRefreshMs = 250;
 
 static void RegisterControlWindowClass(HINSTANCE instance)
 {
@@ -53,33 +52,6 @@ static void SetStartState()
     DestPoint = ScreenPoint{0, 0};
     ClearSliderLines();
     TraceMode = Mode::Idle;
-}
-
-// After every message and step: what a running trace holds (the cursor,
-// the stop watch) follows TraceMode, whichever way the trace ended (its
-// own end, the right button, a pick command); the panel's trace line is
-// repainted when a trace starts or ends, and its progress then and at most
-// every kProgressRefreshMs between, on the taskbar button too.
-static void FollowTraceMode()
-{
-    static bool wasTracing = false;
-    static DWORD progressShown = 0;
-    const bool tracing = TraceMode == Mode::Tracing;
-    ApplyCursorHold();
-    if (!tracing)
-        EndStopWatch();
-    if (tracing != wasTracing) {
-        InvalidateTraceLine(ControlWindow);
-        InvalidateProgress(ControlWindow);
-        if (!tracing)
-            ClearTaskbarProgress(ControlWindow);
-    }
-    if (tracing && GetTickCount() - progressShown >= kProgressRefreshMs) {
-        progressShown = GetTickCount();
-        InvalidateProgress(ControlWindow);
-        ShowTaskbarProgress(ControlWindow, TraceProgress.actionsDone, TraceProgress.actionsPlanned);
-    }
-    wasTracing = tracing;
 }
 
 // A display change the system did not announce is found within

@@ -261,6 +261,14 @@ void RecordPixelsPainted(int start, int end)
         Painted.lastPaintedWith[static_cast<std::size_t>(pixel)] = colour;
 }
 
+int PixelsPaintedSince(int first)
+{
+    if (first < 0)
+        return 0;
+    return static_cast<int>(std::count_if(Painted.lastPaintedWith.begin(), Painted.lastPaintedWith.end(),
+                                          [first](int selection) { return selection >= first; }));
+}
+
 // Windows are rectangles: a block whose four corners show one window shows
 // it whole (a window smaller than a block inside it aside), so only the
 // blocks that windows' edges cross are looked at pixel by pixel.

@@ -67,6 +67,11 @@ int RunPaintedEnd(int start, int length);
 void RecordColourSelected(int red, int green, int blue, int clickedBars);
 void RecordPixelsPainted(int start, int end);
 
+// How many pixels of the copy a stroke painted in selection `first` or in
+// a later one (none when first is negative): each pixel once, however
+// often it was painted since.
+int PixelsPaintedSince(int first);
+
 // Hides (as kNoPixel) the pixels of shown, the copy as the screen shows it,
 // that another window covers: the top-level window under them
 // (TopLevelWindowAt) is not painter. Returns how many of them a stroke

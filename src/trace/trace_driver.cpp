@@ -1,10 +1,9 @@
 /*
  * The trace driver (see trace_driver.h). Everything it reads it takes from
- * the program-wide state at the moment of use: the list and its painting
- * order, SourceWidth, DestPoint, the Palette's slider lines and
- * TraceOptions. A round paints one list: the copy's (round 0), or the
- * repaint the check planned (rounds 1 and on); positions count groups in
- * that list's order.
+ * the program-wide state at the moment of use: the list being painted,
+ * SourceWidth, DestPoint, the Palette's slider lines and TraceOptions. A
+ * part paints one list, the copy's or a repaint round's; positions count
+ * groups in that list.
  */
 #include "trace/trace_driver.h"
 
@@ -18,70 +17,47 @@
 #include "app/text_buffer.h"
 #include "app/texts.h"
 #include "copy/copy_inputs.h"
-#include "palette/palette.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "trace/cursor_hold.h"
 #include "trace/finish_check.h"
+#include "trace/progress.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
-#include "copy/selection.h"
-#include "copy/trace_mode.h"
-#include "copy/trace_options.h"
+#include "trace/user_stop.h"
 
-TraceProgressRecord TraceProgress = {};
+TracePositionRecord TracePosition = {};
+RepaintRecord Repaint = {};
+bool TraceStoppedByUser = false;
 
 namespace {
 
 const PainterColour kUnknownColour = {-1, -1, -1};
 
+// The list the part paints: the copy's, or the repaint round's own.
+const std::vector<ColourGroup>* painting = &ColourGroupList;
+std::vector<ColourGroup> repaintList;
+
 // What the copy was made of when the trace started: a stopped trace is
 // continued only into the same copy.
 CopyInputs startInputs = {};
 
-// The repaint round's plan and its painting order; the copy as the screen
-// showed it before the trace, for the check; which pixels a repaint stroke
-// was sent for.
-std::vector<ColourGroup> repaintGroups;
+// The copy as the screen showed it before the trace, for the check; the
+// first colour selection of the repaint rounds (PaintHistory), -1 before.
 std::vector<Colour> copyBefore;
-std::vector<char> repainted;
+int firstRepaintSelection = -1;
 
 int GroupCount()
 {
-    return static_cast<int>(TraceProgress.round == 0 ? ColourGroupList.size() : repaintGroups.size());
+    return static_cast<int>(painting->size());
 }
 
-// The group at a position of the round's painting order.
 const ColourGroup& GroupAt(int position)
 {
-    return (TraceProgress.round == 0 ? ColourGroupList : repaintGroups)[static_cast<std::size_t>(position)];
-}
-
-// Ends a trace without a report: the user or the program gave it up.
-void AbandonTrace()
-{
-    if (TraceMode == Mode::Tracing)
-        TraceMode = Mode::Idle;
-    TraceProgress.stoppedByUser = false;
-    EndStopWatch();
-    ApplyCursorHold();
-}
-
-// The user's stop; a continue begins at run `run` of `position`. A stop
-// made while a step runs (the front end's, from a message the step's
-// checks let through) is followed by the step's own, which knows the run
-// to resume at: the part's time counts once.
-void StopForUser(int position, int run)
-{
-    if (TraceMode == Mode::Tracing)
-        TraceMode = Mode::Idle;
-    EndStopWatch();
-    ApplyCursorHold();
-    if (!TraceProgress.stoppedByUser)
-        TraceProgress.earlierPartsMs += ReadTickCount() - TraceProgress.startTick;
-    TraceProgress.stoppedByUser = true;
-    TraceProgress.resumeGroup = position;
-    TraceProgress.resumeRun = run;
+    return (*painting)[static_cast<std::size_t>(position)];
 }
 
 // Where run `run` of group lies on the screen: its first pixel and length.
@@ -132,10 +108,10 @@ bool IsLastGroup(int position)
     return GroupOnScreen(position + 1, run) >= GroupCount();
 }
 
-// The slider clicks and strokes that painting the round's list will make,
-// as far as the screen lets them: all three bars first, then the bars that
+// The slider clicks and strokes that painting the list will make, as far
+// as the screen lets them: all three bars first, then the bars that
 // change, and one stroke per run on the screen.
-long long CountRoundActions()
+long long CountListActions()
 {
     long long actions = 0;
     const ColourGroup* before = nullptr;
@@ -158,7 +134,7 @@ long long CountRoundActions()
 // could not be made.
 bool SelectColour(const ColourGroup& group)
 {
-    PainterColour& current = TraceProgress.painterColour;
+    PainterColour& current = PainterState.colour;
     const int wanted[3] = {group.red, group.green, group.blue};
     int* const held[3] = {&current.red, &current.green, &current.blue};
     const ScreenRect* const lines[3] = {&Palette.red, &Palette.green, &Palette.blue};
@@ -177,50 +153,43 @@ bool SelectColour(const ColourGroup& group)
     return true;
 }
 
-// The box comes after the watch has given Esc back, so that Esc closes it,
-// and after the cursor is the user's again. It counts the painting time of
-// every part of the trace.
-void CompleteTrace()
+// The completion box's text: the painting time of every part and, when
+// not 0, the pixels painted again and those left wrong.
+void ShowCompletionReport()
 {
-    EndStopWatch();
-    TraceMode = Mode::Idle;
-    ApplyCursorHold();
-    TraceProgress.stoppedByUser = false;
-    const std::uint32_t elapsedMs =
-        TraceProgress.earlierPartsMs + (ReadTickCount() - TraceProgress.startTick);
+    const std::uint32_t elapsedMs = PaintingTimeMs();
     const int seconds = static_cast<int>(elapsedMs / 1000u);
     // Minutes are not folded into hours: 62 minutes read as 62.
     const int minutes = seconds / 60;
     std::string report(TextBuffer, static_cast<std::size_t>(
                                        FormatText(kTextElapsedFormat, minutes, seconds - 60 * minutes)));
-    if (TraceProgress.repaintedPixels > 0) {
-        FormatText(kTextRepaintedFormat, TraceProgress.repaintedPixels);
+    if (Repaint.repaintedPixels > 0) {
+        FormatText(kTextRepaintedFormat, Repaint.repaintedPixels);
         report += std::string("\n") + TextBuffer;
     }
-    if (TraceProgress.wrongPixelsLeft > 0) {
-        FormatText(kTextWrongLeftFormat, TraceProgress.wrongPixelsLeft);
+    if (Repaint.wrongPixelsLeft > 0) {
+        FormatText(kTextWrongLeftFormat, Repaint.wrongPixelsLeft);
         report += std::string("\n") + TextBuffer;
     }
     FormatText("%s", report.c_str());
     ShowCompletionBox(TextBuffer, kTextCompletionTitle);
 }
 
-void FinishRound();
+void FinishList();
 
-// Passes over the round's colours whose slider clicks are refused (their
+// Passes over the list's colours whose slider clicks are refused (their
 // slider lies under another window) until one is selected; their pixels
-// stay wrong. Past the last, the round is over.
+// stay wrong. Past the last, the list is finished.
 void SelectOrPassOver()
 {
-    while (!SelectColour(GroupAt(TraceProgress.groupIndex))) {
+    while (!SelectColour(GroupAt(TracePosition.groupIndex))) {
         int run = 0;
-        const int next = GroupOnScreen(TraceProgress.groupIndex + 1, run);
+        const int next = GroupOnScreen(TracePosition.groupIndex + 1, run);
         if (next >= GroupCount()) {
-            FinishRound();
+            FinishList();
             return;
         }
-        TraceProgress.groupIndex = next;
-        TraceProgress.runIndex = run;
+        TracePosition = TracePositionRecord{next, run};
     }
 }
 
@@ -230,172 +199,214 @@ void StartPart()
 {
     TraceMode = Mode::Tracing;
     ApplyCursorHold();
-    TraceProgress.strokesSinceSync = 0;
-    TraceProgress.groupShownKnown = false;
+    PainterState.strokesSinceSync = 0;
+    PainterState.groupShownKnown = false;
     // Watched from before the first click on; a hand's first moves, the
     // release of "はじめ" among them, fall in the grace period.
-    TraceProgress.escapeStops = BeginStopWatch();
+    BeginStopWatchForTrace();
     // Taken before the first click, so that the clicks count in the report.
-    TraceProgress.startTick = ReadTickCount();
-    TraceProgress.painterWindow = TopLevelWindowAt(DestPoint.x, DestPoint.y);
+    StartPartClock();
+    PainterState.window = TopLevelWindowAt(DestPoint.x, DestPoint.y);
 }
 
-// Begins painting from run `run` of `position` in the round's list, as a
-// new part, all three bars clicked for that colour.
+// Begins painting from run `run` of `position` in the list being painted,
+// as a new part, all three bars clicked for that colour.
 void BeginPart(int position, int run)
 {
     StartPart();
-    TraceProgress.groupIndex = position;
-    TraceProgress.runIndex = run;
-    TraceProgress.painterColour = kUnknownColour;
+    TracePosition = TracePositionRecord{position, run};
+    PainterState.colour = kUnknownColour;
     SelectOrPassOver();
 }
 
-// The check after a round: reads the copy, finds its wrong pixels and, while
-// rounds are left, plans their repaint as the next round. Pixels another
-// window covers count as left wrong. False when there is nothing (more) to
-// paint.
+// The check after a list: reads the copy, finds its wrong pixels and, while
+// rounds are left, makes their repaint the list being painted. Pixels
+// another window covers count as left wrong. False when there is nothing
+// (more) to paint.
 bool BeginRepaintRound()
 {
     std::vector<Colour> shown;
     if (!ReadCopyFromScreen(shown))
         return false;
-    const int covered = HideCoveredPixels(shown, TraceProgress.painterWindow);
+    const int covered = HideCoveredPixels(shown, PainterState.window);
     const std::vector<int> wrong = FindWrongPixels(copyBefore, shown);
-    TraceProgress.wrongPixelsLeft = covered + static_cast<int>(wrong.size());
-    if (wrong.empty() || TraceProgress.round >= kRepaintRounds)
+    Repaint.wrongPixelsLeft = covered + static_cast<int>(wrong.size());
+    if (wrong.empty() || Repaint.round >= kRepaintRounds)
         return false;
-    repaintGroups = PlanRepaint(wrong);
-    OrderColourGroups(repaintGroups);
-    ++TraceProgress.round;
+    repaintList = PlanRepaint(wrong);
+    OrderColourGroups(repaintList);
+    painting = &repaintList;
+    PainterState.pressOnlyOnWindow = true;
+    ++Repaint.round;
     int run = 0;
     const int first = GroupOnScreen(0, run);
     if (first >= GroupCount())
         return false;
-    TraceProgress.actionsPlanned += CountRoundActions();
-    TraceProgress.groupIndex = first;
-    TraceProgress.runIndex = run;
-    TraceProgress.groupShownKnown = false;
+    if (firstRepaintSelection < 0)
+        firstRepaintSelection = static_cast<int>(Painted.colours.size());
+    TraceProgress.actionsPlanned += CountListActions();
+    TracePosition = TracePositionRecord{first, run};
+    PainterState.groupShownKnown = false;
     // After input may have been lost, the painter's colour is not known.
-    TraceProgress.painterColour = kUnknownColour;
+    PainterState.colour = kUnknownColour;
     SelectOrPassOver();
     return true;
 }
 
-// After a round's last stroke: the check when it is asked for, and either
+// After a list's last stroke: the check when it is asked for, and either
 // the next round or the completion.
-void FinishRound()
+void FinishList()
 {
+    Repaint.repaintedPixels = PixelsPaintedSince(firstRepaintSelection);
     if (TraceOptions.finishCheck != 0 && BeginRepaintRound())
         return;
-    CompleteTrace();
-}
-
-// A run that was sent: its pixels as the check records them, and counted
-// when it is a repaint's.
-void RecordRunSent(const ColourGroup& group, int run)
-{
-    const int start = group.runStarts[static_cast<std::size_t>(run)];
-    const int end = RunPaintedEnd(start, group.runLengths[static_cast<std::size_t>(run)]);
-    RecordPixelsPainted(start, end);
-    if (TraceProgress.round == 0)
-        return;
-    repainted.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight), 0);
-    for (int pixel = start; pixel < end && pixel < static_cast<int>(repainted.size()); ++pixel) {
-        TraceProgress.repaintedPixels += repainted[static_cast<std::size_t>(pixel)] ? 0 : 1;
-        repainted[static_cast<std::size_t>(pixel)] = 1;
-    }
+    EndTrace(TraceEnd::Completed);
 }
 
 // A step can paint only when the slider lines are still there (the
-// "しぃペインター" box clears them, also during a trace) and the progress
-// points at a run of the round's list.
+// "しぃペインター" box clears them, also during a trace) and the position
+// points at a run of the list being painted.
 bool NextRunExists()
 {
-    if (TraceProgress.groupIndex < 0 || TraceProgress.groupIndex >= GroupCount())
+    if (TracePosition.groupIndex < 0 || TracePosition.groupIndex >= GroupCount())
         return false;
-    const ColourGroup& group = GroupAt(TraceProgress.groupIndex);
-    const std::size_t run = static_cast<std::size_t>(TraceProgress.runIndex);
-    return TraceProgress.runIndex >= 0 && run < group.runStarts.size() &&
+    const ColourGroup& group = GroupAt(TracePosition.groupIndex);
+    const std::size_t run = static_cast<std::size_t>(TracePosition.runIndex);
+    return TracePosition.runIndex >= 0 && run < group.runStarts.size() &&
            run < group.runLengths.size() && SourceWidth > 0;
+}
+
+// What follows the run being painted: the next run to paint, passing over
+// runs and groups wholly off the screen, so that the group's and the
+// list's last painted runs are known before they are painted.
+struct StepAhead {
+    TracePositionRecord next;
+    bool lastOfGroup;
+    bool lastOfList;
+};
+
+StepAhead LookAhead(const ColourGroup& group)
+{
+    const int position = TracePosition.groupIndex;
+    StepAhead ahead = {{position, NextRunOnScreen(group, TracePosition.runIndex + 1)}, false, false};
+    ahead.lastOfGroup = ahead.next.runIndex >= group.runCount;
+    if (ahead.lastOfGroup)
+        ahead.next.groupIndex = GroupOnScreen(position + 1, ahead.next.runIndex);
+    ahead.lastOfList = ahead.next.groupIndex >= GroupCount();
+    return ahead;
+}
+
+// Whether the run being painted must sync whatever the count: under
+// "色切替時に同期" a group's last run, before the next colour's clicks; and
+// the last group's first stroke, whose pixel shows how the painter gives
+// that colour, which tells the end whether the last stroke can show
+// (TraceLastStroke).
+bool MustSync(const ColourGroup& group, bool lastOfGroup)
+{
+    if (TraceOptions.syncOnColourSwitch != 0 && lastOfGroup)
+        return true;
+    return !lastOfGroup && !PainterState.groupShownKnown && IsLastGroup(TracePosition.groupIndex) &&
+           NextRunOnScreen(group, 0) == TracePosition.runIndex;
+}
+
+// A run that was sent: counted, and its pixels recorded for the check.
+void RecordRunSent(const ColourGroup& group, int run)
+{
+    ++TraceProgress.actionsDone;
+    const int start = group.runStarts[static_cast<std::size_t>(run)];
+    RecordPixelsPainted(start, RunPaintedEnd(start, group.runLengths[static_cast<std::size_t>(run)]));
 }
 
 }  // namespace
 
+void EndTrace(TraceEnd how)
+{
+    const bool running = TraceMode == Mode::Tracing;
+    if (running)
+        TraceMode = Mode::Idle;
+    EndStopWatch();
+    ApplyCursorHold();
+    if (!running)
+        return;
+    if (how == TraceEnd::Stopped) {
+        StopPartClock();
+        TraceStoppedByUser = true;
+        return;
+    }
+    TraceStoppedByUser = false;
+    if (how == TraceEnd::Completed)
+        ShowCompletionReport();
+}
+
 bool ClickOnBar(const ScreenRect& bar, int offset)
 {
     const ScreenPoint at = NearestPointAlongRow(bar.left, bar.left + offset, bar.top);
-    if (TraceProgress.round > 0 && TopLevelWindowAt(at.x, at.y) != TraceProgress.painterWindow)
+    if (!MayPressAt(at.x, at.y))
         return false;
     SetCursorPosition(at.x, at.y);
     PressLeftButton();
     ReleaseLeftButton();
-    ++TraceProgress.strokesSinceSync;
+    ++PainterState.strokesSinceSync;
     ++TraceProgress.actionsDone;
     return true;
 }
 
 void StartTrace()
 {
+    // A new copy replaces the one the user stopped.
+    TraceStoppedByUser = false;
     // Without a plan or without slider lines there is nothing a new trace
     // could do, and the running one's plan is gone or its clicks would
     // land nowhere.
     if (ColourGroupList.empty() || !PaletteFound()) {
-        AbandonTrace();
+        EndTrace(TraceEnd::Abandoned);
         return;
     }
-    TraceProgress.round = 0;
-    TraceProgress.stoppedByUser = false;
-    TraceProgress.earlierPartsMs = 0;
-    TraceProgress.repaintedPixels = 0;
-    TraceProgress.wrongPixelsLeft = 0;
-    TraceProgress.actionsDone = 0;
-    TraceProgress.actionsPlanned = CountRoundActions();
+    painting = &ColourGroupList;
+    PainterState.pressOnlyOnWindow = false;
+    Repaint = RepaintRecord{};
+    firstRepaintSelection = -1;
+    ResetProgress();
+    TraceProgress.actionsPlanned = CountListActions();
     startInputs = CurrentCopyInputs();
     ForgetPainted();
-    repainted.clear();
     copyBefore.clear();
     if (TraceOptions.finishCheck != 0 && !ReadCopyFromScreen(copyBefore))
         copyBefore.clear();
     int run = 0;
     const int first = GroupOnScreen(0, run);
     if (first >= GroupCount()) {
+        // Nothing of the copy lies on the screen.
         TraceMode = Mode::Tracing;
-        TraceProgress.startTick = ReadTickCount();
-        CompleteTrace();  // nothing of the copy lies on the screen
+        StartPartClock();
+        EndTrace(TraceEnd::Completed);
         return;
     }
     BeginPart(first, run);
 }
 
-void StopTraceByUser()
-{
-    if (TraceMode == Mode::Tracing)
-        StopForUser(TraceProgress.groupIndex, TraceProgress.runIndex);
-}
-
 bool CanContinueTrace()
 {
-    return TraceProgress.stoppedByUser && TraceMode == Mode::Idle && !ColourGroupList.empty() &&
-           PaletteFound() && startInputs == CurrentCopyInputs();
+    return TraceStoppedByUser && TraceMode == Mode::Idle && !ColourGroupList.empty() && PaletteFound() &&
+           startInputs == CurrentCopyInputs();
 }
 
 void ContinueTrace()
 {
-    TraceProgress.stoppedByUser = false;
-    if (TraceProgress.round == 0) {
-        BeginPart(TraceProgress.resumeGroup, TraceProgress.resumeRun);
+    TraceStoppedByUser = false;
+    if (Repaint.round == 0) {
+        BeginPart(TracePosition.groupIndex, TracePosition.runIndex);
         return;
     }
     // Stopped while repainting: the round is checked and planned anew.
     StartPart();
-    --TraceProgress.round;
-    FinishRound();
+    --Repaint.round;
+    FinishList();
 }
 
 void ForgetStoppedTrace()
 {
-    TraceProgress.stoppedByUser = false;
+    TraceStoppedByUser = false;
 }
 
 void RunTraceStep()
@@ -403,55 +414,43 @@ void RunTraceStep()
     if (TraceMode != Mode::Tracing)
         return;
     if (!PaletteFound() || !NextRunExists()) {
-        AbandonTrace();
+        EndTrace(TraceEnd::Abandoned);
         return;
     }
-    const int position = TraceProgress.groupIndex;
-    const int runIndex = TraceProgress.runIndex;
     if (UserAskedToStop()) {
-        StopForUser(position, runIndex);
+        EndTrace(TraceEnd::Stopped);
         return;
     }
 
-    const ColourGroup& group = GroupAt(position);
+    const ColourGroup& group = GroupAt(TracePosition.groupIndex);
+    const int runIndex = TracePosition.runIndex;
     int x = 0, y = 0, length = 0;
     RunPosition(group, runIndex, x, y, length);
+    const StepAhead ahead = LookAhead(group);
+    // The stroke's own increment makes it sync.
+    if (MustSync(group, ahead.lastOfGroup))
+        PainterState.strokesSinceSync = kSyncInterval;
 
-    // Runs and groups wholly off the screen are passed over here, so that
-    // the group's and the round's last painted runs are known before they
-    // are painted.
-    TraceProgress.runIndex = NextRunOnScreen(group, runIndex + 1);
-    const bool lastOfGroup = TraceProgress.runIndex >= group.runCount;
-    int nextRun = TraceProgress.runIndex;
-    const int nextGroup = lastOfGroup ? GroupOnScreen(position + 1, nextRun) : position;
-    const bool lastOfRound = nextGroup >= GroupCount();
-    // The stroke's increment makes it sync. The last group's first stroke
-    // syncs too: its pixel shows how the painter gives that colour, which
-    // tells the end whether the last stroke can show (TraceLastStroke).
-    if ((TraceOptions.syncOnColourSwitch != 0 && lastOfGroup) ||
-        (!lastOfGroup && !TraceProgress.groupShownKnown && IsLastGroup(position) &&
-         NextRunOnScreen(group, 0) == runIndex))
-        TraceProgress.strokesSinceSync = kSyncInterval;
-
-    const bool sent = lastOfRound ? TraceLastStroke(x, y, length) : TraceStroke(x, y, length);
-    if (sent)
+    const StrokeResult result = ahead.lastOfList ? TraceLastStroke(x, y, length) : TraceStroke(x, y, length);
+    if (result == StrokeResult::Sent || result == StrokeResult::StopAfterPress)
         RecordRunSent(group, runIndex);
-    // The user has asked to stop or taken the mouse during the stroke:
-    // nothing more may be clicked or painted, and a continue paints this
-    // run again. A last stroke that was sent leaves the trace running: the
-    // round is complete.
-    if (TraceMode != Mode::Tracing) {
-        StopForUser(position, runIndex);
+    // Asked to stop during the stroke, or stopped by the front end
+    // meanwhile (a display change): nothing more may be clicked or painted,
+    // and a continue paints this run again. A last stroke that was sent
+    // leaves the trace running: the list is complete.
+    if (result == StrokeResult::StopBeforePress || result == StrokeResult::StopAfterPress) {
+        EndTrace(TraceEnd::Stopped);
         return;
     }
-    if (!lastOfGroup)
+    if (TraceMode != Mode::Tracing)
         return;
-    TraceProgress.groupIndex = nextGroup;
-    TraceProgress.runIndex = nextRun;
-    if (lastOfRound) {
-        FinishRound();
+    TracePosition = ahead.next;
+    if (!ahead.lastOfGroup)
+        return;
+    if (ahead.lastOfList) {
+        FinishList();
         return;
     }
-    TraceProgress.groupShownKnown = false;
+    PainterState.groupShownKnown = false;
     SelectOrPassOver();
 }

@@ -8,40 +8,20 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "app/desktop.h"
-#include "plan/colour_groups.h"
-#include "trace/cursor_hold.h"
-#include "trace/screen_clip.h"
-#include "trace/trace_driver.h"
 #include "copy/selection.h"
-#include "copy/trace_mode.h"
 #include "copy/trace_options.h"
+#include "plan/colour_groups.h"
+#include "trace/screen_clip.h"
+#include "trace/user_stop.h"
+
+PainterStateRecord PainterState = {};
 
 unsigned SyncWaitMilliseconds()
 {
     return TraceOptions.syncWaitMs < 0 ? 0u : static_cast<unsigned>(TraceOptions.syncWaitMs);
-}
-
-// Signed: a hand seen just before the start tick was taken is within the
-// grace period, not 49 days after it.
-static bool AfterGracePeriod(std::uint32_t tick)
-{
-    const std::int32_t sinceStart = static_cast<std::int32_t>(tick - TraceProgress.startTick);
-    return sinceStart > static_cast<std::int32_t>(kGracePeriodMs);
-}
-
-bool UserAskedToStop()
-{
-    const StopRequest request = ReadStopRequest();
-    if (request.escapePressed)
-        return true;
-    if (request.handPressed && AfterGracePeriod(request.lastPressTick))
-        return true;
-    ScreenRect hold;
-    return request.handMoved && AfterGracePeriod(request.lastMoveTick) && TraceCursorHold(hold);
 }
 
 void MoveCursorSynced(int x, int y)
@@ -60,42 +40,25 @@ void MoveCursorSynced(int x, int y)
     }
 }
 
-// True when the cursor stands off the stroke's row and the grace period is
-// over. The tick count is read only in the first case.
-static bool UserHasTakenTheMouse(int y)
+bool MayPressAt(int x, int y)
 {
-    const ScreenPoint cursor = ReadCursorPosition();
-    if (std::abs(cursor.y - y) <= kRowTolerance)
-        return false;
-    // Unsigned 32-bit difference: right across the tick count's wrap.
-    const std::uint32_t elapsed = ReadTickCount() - TraceProgress.startTick;
-    return elapsed > kGracePeriodMs;
-}
-
-// Whether the trace must stop: the user asked to, or took the mouse off
-// the stroke's row y.
-static bool StopWanted(int y)
-{
-    return UserAskedToStop() || UserHasTakenTheMouse(y);
+    return !PainterState.pressOnlyOnWindow || TopLevelWindowAt(x, y) == PainterState.window;
 }
 
 // Polls the watched pixel until it differs from before; the colour it then
-// shows is the one the painter gives the stroke's group. Returns false when
-// the user asked to stop or took the mouse meanwhile (the trace has then
-// ended).
+// shows is the one the painter gives the stroke's group. False when the
+// user asked to stop or took the mouse meanwhile.
 static bool WaitForPixelChange(int watchedX, int y, Colour before)
 {
     for (int pass = 0; pass < kPixelPollLimit; ++pass) {
         const Colour now = ReadScreenPixel(watchedX, y);
         if (now != before) {
-            TraceProgress.groupShownColour = now;
-            TraceProgress.groupShownKnown = true;
+            PainterState.groupShownColour = now;
+            PainterState.groupShownKnown = true;
             return true;
         }
-        if (StopWanted(y)) {
-            TraceMode = Mode::Idle;
+        if (StopWanted(y))
             return false;
-        }
         SleepMilliseconds(SyncWaitMilliseconds());
     }
     return true;
@@ -113,8 +76,8 @@ bool ReadCopyFromScreen(std::vector<Colour>& pixels)
 // stroke paints there (see TraceLastStroke).
 static bool StrokeCannotShow(int watchedX, int y, Colour before)
 {
-    if (TraceProgress.groupShownKnown)
-        return before == TraceProgress.groupShownColour;
+    if (PainterState.groupShownKnown)
+        return before == PainterState.groupShownColour;
     return before == ReadSourcePixel(SourceRect.left + watchedX - DestPoint.x,
                                      SourceRect.top + y - DestPoint.y);
 }
@@ -123,7 +86,7 @@ static bool StrokeCannotShow(int watchedX, int y, Colour before)
 // cannot show, until the copy's area has stayed still for kFinishQuietMs
 // (an area that cannot be read counts as still); at most
 // kFinishWaitLimitMs. A stop asked for, or the cursor off the row, ends the
-// wait and leaves the trace running.
+// wait.
 static void WaitForPainterToFinish(int watchedX, int y, Colour before)
 {
     const bool areaDecides = StrokeCannotShow(watchedX, y, before);
@@ -157,30 +120,18 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before)
     }
 }
 
-// A repaint presses only where the painter's window is: a window laid
-// over the canvas since the copy began is not painted through.
-static bool OnPainterWindow(const ScreenStroke& stroke, int y)
-{
-    return TraceProgress.round == 0 ||
-           (TopLevelWindowAt(stroke.pressX, y) == TraceProgress.painterWindow &&
-            TopLevelWindowAt(stroke.releaseX, y) == TraceProgress.painterWindow);
-}
-
-static bool SendStroke(int x, int y, int length, bool lastOfTrace)
+static StrokeResult SendStroke(int x, int y, int length, bool lastOfTrace)
 {
     ScreenStroke stroke;
-    if (!ClipRunToScreen(x, y, length, ReleasePastPaint(), stroke) ||
-        !OnPainterWindow(stroke, y))
-        return false;
-    ++TraceProgress.strokesSinceSync;
+    if (!ClipRunToScreen(x, y, length, ReleasePastPaint(), stroke) || !MayPressAt(stroke.pressX, y) ||
+        !MayPressAt(stroke.releaseX, y))
+        return StrokeResult::NotSent;
+    ++PainterState.strokesSinceSync;
     MoveCursorSynced(stroke.pressX, y);
-    if (UserAskedToStop()) {
-        TraceMode = Mode::Idle;
-        return false;
-    }
-    ++TraceProgress.actionsDone;
+    if (UserAskedToStop())
+        return StrokeResult::StopBeforePress;
 
-    const bool synchronised = lastOfTrace || TraceProgress.strokesSinceSync >= kSyncInterval ||
+    const bool synchronised = lastOfTrace || PainterState.strokesSinceSync >= kSyncInterval ||
                               TraceOptions.syncEveryPixel != 0;
     Colour before = 0;
     if (synchronised)
@@ -192,23 +143,23 @@ static bool SendStroke(int x, int y, int length, bool lastOfTrace)
     ReleaseLeftButton();
 
     if (!synchronised)
-        return true;
-    TraceProgress.strokesSinceSync = 0;
+        return StrokeResult::Sent;
+    PainterState.strokesSinceSync = 0;
     if (lastOfTrace) {
         WaitForPainterToFinish(stroke.watchedX, y, before);
-        return true;
+        return StrokeResult::Sent;
     }
-    if (WaitForPixelChange(stroke.watchedX, y, before) && StopWanted(y))
-        TraceMode = Mode::Idle;
-    return true;
+    if (!WaitForPixelChange(stroke.watchedX, y, before) || StopWanted(y))
+        return StrokeResult::StopAfterPress;
+    return StrokeResult::Sent;
 }
 
-bool TraceStroke(int x, int y, int length)
+StrokeResult TraceStroke(int x, int y, int length)
 {
     return SendStroke(x, y, length, false);
 }
 
-bool TraceLastStroke(int x, int y, int length)
+StrokeResult TraceLastStroke(int x, int y, int length)
 {
     return SendStroke(x, y, length, true);
 }

@@ -1,12 +1,20 @@
 /*
  * One stroke of a trace: a horizontal left-button drag along one screen row,
  * made of injected cursor moves and button events, with the screen sync that
- * waits until the painter shows the stroke and the cursor check that ends
- * the trace when the user has taken the mouse. Only the trace driver calls
- * it, one stroke per idle pass.
+ * waits until the painter shows the stroke, and after the copy's last
+ * stroke the wait until the painter has finished. A stroke says what
+ * became of it (StrokeResult); the driver decides what follows. Only the
+ * trace driver calls it, one stroke per idle pass.
+ *
+ * Also here, for the stroke and the driver's slider clicks alike: what the
+ * trace has told the painter and seen it show (PainterState), where the
+ * trace may press (MayPressAt), the cursor move that waits for the system
+ * to report it, and the copy as the screen shows it (ReadCopyFromScreen),
+ * which the end's wait and the check read.
  */
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/desktop.h"
@@ -18,12 +26,6 @@ const int kSyncInterval = 64;
 // pixel after a synchronised release.
 const int kCursorPollLimit = 256;
 const int kPixelPollLimit = 256;
-// A cursor reported more rows than this above or below the stroke's row
-// has been moved by the user ...
-const int kRowTolerance = 4;
-// ... once more than this many milliseconds have passed since the trace's
-// start tick (before that the cursor may still be settling).
-const unsigned kGracePeriodMs = 2000;
 
 // The end's wait for the painter (TraceLastStroke) lasts at most this long.
 // When the last stroke cannot show, the copy's area is read this often, and
@@ -32,27 +34,53 @@ const unsigned kFinishWaitLimitMs = 10000;
 const unsigned kFinishAreaReadMs = 100;
 const unsigned kFinishQuietMs = 1000;
 
-// True when the user has asked the running trace to stop (ReadStopRequest):
-// Esc pressed, or, more than the grace period after the trace's start tick,
-// a button pressed by a hand, or the mouse moved by one while the trace
-// holds the cursor (TraceCursorHold). A hand seen within the grace period
-// is forgotten once a later one is seen.
-bool UserAskedToStop();
+// The slider offsets last clicked on each bar, taken to be the painter's
+// current colour. Kept whole, as the plan keeps them (a scale above 255
+// gives offsets above 255); -1 where the bar's offset is not known.
+struct PainterColour {
+    int red;
+    int green;
+    int blue;
+};
 
-// Injects one drag from (x, y) to (x + length, y), synchronises with the
-// screen when due, and sets TraceMode to Idle when the user has asked to
-// stop (UserAskedToStop) or the cursor is found off the row after the
-// grace period. Asked before the press, it presses nothing; once pressed,
-// the drag is always released. In a repaint round (TraceProgress.round) it
-// presses only when the window under both its ends is the painter's
-// (TraceProgress.painterWindow). True when the drag was sent; a sent drag
-// counts in TraceProgress.actionsDone. Reads and writes TraceProgress's
-// strokesSinceSync; reads TraceOptions' syncOnMouseMove, syncEveryPixel,
-// painterAdjust and syncWaitMs. A run that passes the screen's edge is cut
-// there, and one wholly off it sends and counts nothing (screen_clip.h).
-// Under painterAdjust the sync watches the run's last painted pixel, one
-// column left of the release.
-bool TraceStroke(int x, int y, int length);
+// What the trace has told the painter since the part began, and what it
+// has seen it show. Written by the driver (the colour, the window, a new
+// part or group) and the stroke (the sync).
+struct PainterStateRecord {
+    PainterColour colour;
+    int strokesSinceSync;  // slider clicks and strokes since the last screen sync
+    // The colour a synchronised stroke of the group being painted was seen
+    // to turn its pixel to: how the painter shows the group's colour.
+    Colour groupShownColour;
+    bool groupShownKnown;
+    // The top-level window under DestPoint when the part began, and whether
+    // the trace presses only where it shows (in a repaint round, so that a
+    // window laid over the canvas since the copy began is not painted
+    // through).
+    std::uintptr_t window;
+    bool pressOnlyOnWindow;
+};
+
+extern PainterStateRecord PainterState;
+
+// What became of a stroke.
+enum class StrokeResult {
+    NotSent,          // nothing of the run lies on the screen (or on the painter's window)
+    Sent,             // dragged, and seen on the screen when it was synchronised
+    StopBeforePress,  // the user asked to stop before the press: nothing was pressed
+    StopAfterPress,   // dragged whole, and then the user asked to stop or took the mouse
+};
+
+// Injects one drag from (x, y) to (x + length, y) and synchronises with the
+// screen when due: when its own increment brings strokesSinceSync to
+// kSyncInterval or more, or under syncEveryPixel. A stop (StopWanted,
+// user_stop.h) seen before the press presses nothing; once pressed, the
+// drag is always released. It presses only where MayPressAt allows, at both
+// ends. Reads TraceOptions' syncOnMouseMove, syncEveryPixel and syncWaitMs.
+// A run that passes the screen's edge is cut there, and one wholly off it
+// sends nothing (screen_clip.h). The sync watches the run's last painted
+// pixel (ReleasePastPaint columns left of the release).
+StrokeResult TraceStroke(int x, int y, int length);
 
 // The list's last stroke, sent as TraceStroke sends any, but always
 // synchronised, and its poll waits for the painter by the clock rather than
@@ -61,14 +89,19 @@ bool TraceStroke(int x, int y, int length);
 // changes. A stroke whose pixel already shows the colour it paints cannot
 // change it; the wait then lasts until the copy's area has stayed still for
 // kFinishQuietMs. That colour is the one the group's strokes were seen to
-// show (TraceProgress), or, before any was seen, the source pixel's own. A
-// stop asked for meanwhile ends the wait, not the trace: the copy has been
-// sent whole. Asked before the press, it ends the trace as TraceStroke does.
+// show (PainterState), or, before any was seen, the source pixel's own. A
+// stop asked for meanwhile ends the wait, and the stroke counts as Sent:
+// the copy has been sent whole. Asked before the press, it stops as
+// TraceStroke does.
 //
 // A painter that draws into its window only when it has no input left
 // shows nothing while it works through queued input: the area stays still
 // then, so only a stroke that cannot show relies on it.
-bool TraceLastStroke(int x, int y, int length);
+StrokeResult TraceLastStroke(int x, int y, int length);
+
+// True when the trace may press at (x, y): anywhere, or under
+// pressOnlyOnWindow only where PainterState's window shows.
+bool MayPressAt(int x, int y);
 
 // The copy's pixels as the screen shows them now, one per source index
 // (DestPoint's row after row, SourceWidth wide), read in one block; pixels

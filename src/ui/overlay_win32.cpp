@@ -104,6 +104,7 @@ void ComposeFrame(HRGN update, const RECT& bounds)
 
 void BeginPick(Mode pickMode)
 {
+    EndTrace(TraceEnd::Abandoned);
     TraceMode = pickMode;
     DragAnchorSet = 0;
     ShowCursor(FALSE);
@@ -231,7 +232,7 @@ LRESULT OnLeftButtonUp()
 
 LRESULT OnRightButtonDown()
 {
-    StopTraceByUser();  // a trace so stopped can be continued
+    EndTrace(TraceEnd::Stopped);  // a trace so stopped can be continued
     if (TraceMode != Mode::Idle)
         ReturnToIdle();
     return 0;

@@ -12,7 +12,8 @@
 #include "ui/pick_rules.h"
 #include "copy/trace_mode.h"
 
-// A pick button's command, in any mode (a running trace is abandoned):
+// A pick button's command, in any mode (a running trace is abandoned,
+// EndTrace):
 // sets TraceMode to pickMode, clears the drag anchor, hides the system
 // cursor, enters the overlay, takes the crosshair at the cursor as its
 // marks and invalidates it whole with erasing. pickMode MUST be

@@ -3,15 +3,13 @@
  */
 #include "ui/status_lines.h"
 
-#include <algorithm>
-
-#include "app/desktop.h"
 #include "app/text_buffer.h"
 #include "app/texts.h"
-#include "palette/palette.h"
-#include "trace/trace_driver.h"
-#include "copy/trace_mode.h"
 #include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "palette/palette.h"
+#include "trace/progress.h"
+#include "trace/user_stop.h"
 
 namespace {
 
@@ -45,27 +43,21 @@ int FormatTraceLine()
 {
     if (TraceMode != Mode::Tracing)
         return FormatText("%s", "");
-    return FormatText("%s", TraceProgress.escapeStops ? kTextTraceStopsOnEscape
-                                                      : kTextTraceStopsOnRightClick);
+    return FormatText("%s", EscapeStopsTrace ? kTextTraceStopsOnEscape : kTextTraceStopsOnRightClick);
 }
 
 int FormatProgressLine()
 {
-    const TraceProgressRecord& p = TraceProgress;
-    if (TraceMode != Mode::Tracing || p.actionsPlanned <= 0)
+    const int percent = ProgressPercent();
+    if (TraceMode != Mode::Tracing || percent < 0)
         return FormatText("%s", "");
-    const long long share = std::min(100LL, p.actionsDone * 100 / p.actionsPlanned);
-    return FormatText(kTextProgressFormat, static_cast<int>(share));
+    return FormatText(kTextProgressFormat, percent);
 }
 
 int FormatTimeLeftLine()
 {
-    const TraceProgressRecord& p = TraceProgress;
-    const long long elapsedMs =
-        static_cast<long long>(p.earlierPartsMs) + (ReadTickCount() - p.startTick);
-    if (TraceMode != Mode::Tracing || p.actionsDone <= 0 || elapsedMs < 1000)
+    const long long seconds = TraceMode == Mode::Tracing ? SecondsLeft() : -1;
+    if (seconds < 0)
         return FormatText("%s", "");
-    const long long left = std::max(0LL, p.actionsPlanned - p.actionsDone);
-    const long long seconds = elapsedMs * left / p.actionsDone / 1000;
     return FormatText(kTextTimeLeftFormat, static_cast<int>(seconds / 60), static_cast<int>(seconds % 60));
 }

@@ -19,13 +19,17 @@
 
 #include "app/desktop_win32.h"
 #include "app/screen.h"
+#include "app/shell_win32.h"
+#include "copy/trace_mode.h"
+#include "trace/cursor_hold.h"
+#include "trace/progress.h"
 #include "trace/trace_driver.h"
 #include "ui/control_ids.h"
 #include "ui/dpi_win32.h"
 #include "ui/overlay_win32.h"
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
-#include "copy/trace_mode.h"
+#include "ui/taskbar_win32.h"
 
 #ifndef WM_DPICHANGED
 #define WM_DPICHANGED 0x02E0
@@ -94,7 +98,7 @@ void FollowDisplay(HWND window, bool announced)
     const bool sameLayout = before == CurrentScreenLayout();
     if (sameLayout && !announced)
         return;
-    StopTraceByUser();  // its points may no longer be where they were
+    EndTrace(TraceEnd::Stopped);  // its points may no longer be where they were
     if (!RemakeScreenSurfaces(sameLayout)) {
         DestroyWindow(window);
         return;
@@ -103,6 +107,20 @@ void FollowDisplay(HWND window, bool announced)
     CancelPick();
     UpdateStartButton();
     InvalidateRect(window, nullptr, TRUE);
+}
+
+void FollowTraceMode()
+{
+    const bool tracing = TraceMode == Mode::Tracing;
+    ApplyCursorHold();
+    if (!ProgressRefreshDue(tracing))
+        return;
+    InvalidateTraceLine(ControlWindow);
+    InvalidateProgress(ControlWindow);
+    if (tracing)
+        ShowTaskbarProgress(ControlWindow, TraceProgress.actionsDone, TraceProgress.actionsPlanned);
+    else
+        ClearTaskbarProgress(ControlWindow);
 }
 
 // Sent to every top-level window once the display has changed.

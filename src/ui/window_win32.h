@@ -19,5 +19,12 @@ LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPA
 // when it cannot make them at start-up.
 void FollowDisplay(HWND window, bool announced);
 
+// After every message and idle step, and before the completion box: the
+// cursor hold follows the trace (trace/cursor_hold.h), and the panel's
+// trace line and progress and the taskbar button are shown again when a
+// trace has started or ended, and while one runs every kProgressRefreshMs
+// (trace/progress.h).
+void FollowTraceMode();
+
 // How often the message loop measures the display.
 const DWORD kDisplayCheckMs = 2000;

@@ -12,6 +12,7 @@
 #include "trace/cursor_hold.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
+#include "trace/user_stop.h"
 #include "trace_test_support.h"
 #include "copy/selection.h"
 
@@ -56,11 +57,11 @@ TEST(StartTrace, TakesTheStartTickThenClicksRedGreenBlue)
     Sim().AdvanceTicks(500);
     // Left over from an earlier trace: all of it is reset.
     TraceProgress = TraceProgressRecord{};
-    TraceProgress.groupIndex = 1;
-    TraceProgress.runIndex = 7;
-    TraceProgress.strokesSinceSync = 40;
+    TracePosition.groupIndex = 1;
+    TracePosition.runIndex = 7;
+    PainterState.strokesSinceSync = 40;
     TraceProgress.startTick = 9;
-    TraceProgress.painterColour = PainterColour{1, 2, 3};
+    PainterState.colour = PainterColour{1, 2, 3};
     TraceMode = Mode::Tracing;
     StartTrace();
     // The cursor is held before the first click: the screen less its right
@@ -71,13 +72,13 @@ TEST(StartTrace, TakesTheStartTickThenClicksRedGreenBlue)
                               "SetCursorPos(49,44)",   "LeftDown",            "LeftUp"};
     EXPECT_EQ(Sim().Log(), expected);
     EXPECT_EQ(TraceMode, Mode::Tracing);
-    EXPECT_EQ(TraceProgress.groupIndex, 0);
-    EXPECT_EQ(TraceProgress.runIndex, 0);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 3);
+    EXPECT_EQ(TracePosition.groupIndex, 0);
+    EXPECT_EQ(TracePosition.runIndex, 0);
+    EXPECT_EQ(PainterState.strokesSinceSync, 3);
     EXPECT_EQ(TraceProgress.startTick, 500u);
-    EXPECT_EQ(TraceProgress.painterColour.red, 10);
-    EXPECT_EQ(TraceProgress.painterColour.green, 20);
-    EXPECT_EQ(TraceProgress.painterColour.blue, 30);
+    EXPECT_EQ(PainterState.colour.red, 10);
+    EXPECT_EQ(PainterState.colour.green, 20);
+    EXPECT_EQ(PainterState.colour.blue, 30);
 }
 
 TEST(StartTrace, EmptyListOrClearedLinesStartNothingAndEndARunningTrace)
@@ -90,7 +91,7 @@ TEST(StartTrace, EmptyListOrClearedLinesStartNothingAndEndARunningTrace)
     // Start pressed during a trace, the rebuilt list empty.
     SetUpPlan({});
     TraceMode = Mode::Tracing;
-    TraceProgress.groupIndex = 3;
+    TracePosition.groupIndex = 3;
     StartTrace();
     RunTraceStep();
     EXPECT_EQ(TraceMode, Mode::Idle);
@@ -132,7 +133,7 @@ TEST(RunTraceStep, OneRunIsPaintedAndReportedInOneStep)
             "\x82\xA8\x82\xED\x82\xE8 - Vellipa)"};
     EXPECT_EQ(LogFrom(startCalls), expected);
     EXPECT_EQ(TraceMode, Mode::Idle);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 0);
+    EXPECT_EQ(PainterState.strokesSinceSync, 0);
     RunTraceStep();
     EXPECT_EQ(Sim().Log().size(), startCalls + expected.size());
 }
@@ -189,7 +190,7 @@ TEST(RunTraceStep, ColoursWhollyOffTheScreenAreNotClickedAndTheSyncFallsOnTheLas
                            "GetPixel(395,100)=0x00000000", "GetCursorPos=(395,100)",
                            "SetCursorPos(28,29)",   "LeftDown", "LeftUp"};
     EXPECT_EQ(LogFrom(before), first);
-    EXPECT_EQ(TraceProgress.groupIndex, 2);
+    EXPECT_EQ(TracePosition.groupIndex, 2);
 
     before = Sim().Log().size();
     RunTraceStep();
@@ -220,7 +221,7 @@ TEST(ClickOnBar, PastTheEdgeStaysOnTheBarsRowAndMonitor)
     const CallLog expected = {"SetCursorPos(340,15)",  "LeftDown", "LeftUp",
                               "SetCursorPos(399,245)", "LeftDown", "LeftUp"};
     EXPECT_EQ(Sim().Log(), expected);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 2);
+    EXPECT_EQ(PainterState.strokesSinceSync, 2);
 }
 
 TEST(RunTraceStep, GroupChangeClicksOnlyTheChangedBarsInRedGreenBlueOrder)
@@ -234,7 +235,7 @@ TEST(RunTraceStep, GroupChangeClicksOnlyTheChangedBarsInRedGreenBlueOrder)
     const CallLog blueOnly = {"SetCursorPos(100,100)", "LeftDown", "LeftUp",
                               "SetCursorPos(59,44)",   "LeftDown", "LeftUp"};
     EXPECT_EQ(LogFrom(before), blueOnly);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 5);
+    EXPECT_EQ(PainterState.strokesSinceSync, 5);
 
     before = Sim().Log().size();
     RunTraceStep();
@@ -247,7 +248,7 @@ TEST(RunTraceStep, GroupChangeClicksOnlyTheChangedBarsInRedGreenBlueOrder)
     before = Sim().Log().size();
     RunTraceStep();
     EXPECT_EQ(CountCalls(LogFrom(before), "SetCursorPos"), 1);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 9);
+    EXPECT_EQ(PainterState.strokesSinceSync, 9);
 }
 
 TEST(RunTraceStep, OffsetsAboveTheByteAreClickedAndRememberedWhole)
@@ -261,7 +262,7 @@ TEST(RunTraceStep, OffsetsAboveTheByteAreClickedAndRememberedWhole)
     const CallLog expected = {"SetCursorPos(100,100)", "LeftDown", "LeftUp",
                               "SetCursorPos(24,44)",   "LeftDown", "LeftUp"};
     EXPECT_EQ(LogFrom(before), expected);
-    EXPECT_EQ(TraceProgress.painterColour.red, 300);
+    EXPECT_EQ(PainterState.colour.red, 300);
 }
 
 // Two groups A (two runs) and B (one run) under SyncOnColourSwitch.
@@ -271,10 +272,10 @@ TEST(RunTraceStep, ColourSwitchSyncsEveryGroupsLastRunBeforeItsClicks)
     SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
     TraceOptions.syncOnColourSwitch = 1;
     StartTrace();
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 3);
+    EXPECT_EQ(PainterState.strokesSinceSync, 3);
 
     RunTraceStep();
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 4);
+    EXPECT_EQ(PainterState.strokesSinceSync, 4);
 
     size_t before = Sim().Log().size();
     RunTraceStep();
@@ -284,12 +285,12 @@ TEST(RunTraceStep, ColourSwitchSyncsEveryGroupsLastRunBeforeItsClicks)
                             "SetCursorPos(26,29)",   "LeftDown", "LeftUp",
                             "SetCursorPos(28,44)",   "LeftDown", "LeftUp"};
     EXPECT_EQ(LogFrom(before), second);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 2);
+    EXPECT_EQ(PainterState.strokesSinceSync, 2);
 
     before = Sim().Log().size();
     RunTraceStep();
     EXPECT_EQ(Sim().Log()[before + 1].compare(0, 8, "GetPixel"), 0);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 0);
+    EXPECT_EQ(PainterState.strokesSinceSync, 0);
     EXPECT_EQ(TraceMode, Mode::Idle);
     EXPECT_EQ(Sim().Boxes().size(), 1u);
 }
@@ -353,7 +354,7 @@ TEST(StopWatch, EscOrAHandAfterTheGraceStopsTheTraceAtTheNextStep)
     SetUpPlan({Group(0, 0, 0, {0, 1, 2, 3, 4, 5}, {0, 0, 0, 0, 0, 0})});
     StartTrace();
     EXPECT_TRUE(Sim().StopWatchRunning());
-    EXPECT_TRUE(TraceProgress.escapeStops);
+    EXPECT_TRUE(EscapeStopsTrace);
     RunTraceStep();
     Sim().PressEscape();
     const size_t before = Sim().Log().size();
@@ -441,7 +442,7 @@ TEST(StopWatch, EscHeldByAnotherProgramLeavesTheTraceToTheHand)
     SetUpPlan({Group(0, 0, 0, {0, 1, 2}, {0, 0, 0})});
     Sim().TakeEscapeElsewhere();
     StartTrace();
-    EXPECT_FALSE(TraceProgress.escapeStops);
+    EXPECT_FALSE(EscapeStopsTrace);
     Sim().PressEscape();
     RunTraceStep();
     EXPECT_EQ(TraceMode, Mode::Tracing);
@@ -485,7 +486,7 @@ TEST(FinishWait, ALastStrokeThatCannotShowWaitsForTheAreaToStayStill)
     Sim().SetPixel(104, 100, 0x00000000u);
     StartTrace();
     RunTraceStep();
-    EXPECT_TRUE(TraceProgress.groupShownKnown);
+    EXPECT_TRUE(PainterState.groupShownKnown);
     RunTraceStep();
     EXPECT_EQ(painter.PendingDrags(), 1);
     RunTraceStep();

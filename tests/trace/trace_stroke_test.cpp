@@ -14,11 +14,11 @@ namespace {
 TEST(TraceStroke, UnsynchronisedStrokeIsTwoMovesAndTwoButtonEvents)
 {
     ResetTrace(62);
-    TraceStroke(100, 120, 5);
+    const StrokeResult result = TraceStroke(100, 120, 5);
     const CallLog expected = {"SetCursorPos(100,120)", "LeftDown", "SetCursorPos(105,120)", "LeftUp"};
     EXPECT_EQ(Sim().Log(), expected);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 63);
-    EXPECT_EQ(TraceMode, Mode::Tracing);
+    EXPECT_EQ(PainterState.strokesSinceSync, 63);
+    EXPECT_EQ(result, StrokeResult::Sent);
 }
 
 TEST(TraceStroke, RunOfLengthZeroPressesAndReleasesAtOnePoint)
@@ -45,13 +45,13 @@ TEST(TraceStroke, SyncAtCountSixtyFourReadsBeforeThePressAndPollsAfterTheRelease
     ResetTrace(63);
     SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
     Sim().ClearLog();
-    TraceStroke(100, 120, 5);
+    const StrokeResult result = TraceStroke(100, 120, 5);
     const CallLog expected = {"SetCursorPos(100,120)", "GetPixel(105,120)=0x00FFFFFF", "LeftDown",
                               "SetCursorPos(105,120)", "LeftUp", "GetPixel(105,120)=0x00000000",
                               "GetCursorPos=(105,120)"};
     EXPECT_EQ(Sim().Log(), expected);
-    EXPECT_EQ(TraceProgress.strokesSinceSync, 0);
-    EXPECT_EQ(TraceMode, Mode::Tracing);
+    EXPECT_EQ(PainterState.strokesSinceSync, 0);
+    EXPECT_EQ(result, StrokeResult::Sent);
 }
 
 // On the 400 x 300 screen: a run past the right edge is cut there; under
@@ -91,7 +91,7 @@ TEST(TraceStroke, RunsPastTheScreensEdgesAreCutOrSkipped)
         TraceStroke(c.x, c.y, c.length);
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Sim().Log(), c.expected);
-        EXPECT_EQ(TraceProgress.strokesSinceSync, c.expected.empty() ? 10 : 11);
+        EXPECT_EQ(PainterState.strokesSinceSync, c.expected.empty() ? 10 : 11);
     }
 
     // A synchronised cut run watches a pixel it paints, on the screen: the
@@ -121,7 +121,7 @@ TEST(TraceStroke, SyncFallsOnSixtyFourOrMoreAndOnEveryStrokeWhenAsked)
         TraceStroke(100, 120, 3);
         SCOPED_TRACE(c.counterOnEntry);
         EXPECT_EQ(CountCalls(Sim().Log(), "GetPixel") > 0, c.synchronised);
-        EXPECT_EQ(TraceProgress.strokesSinceSync, c.synchronised ? 0 : c.counterOnEntry + 1);
+        EXPECT_EQ(PainterState.strokesSinceSync, c.synchronised ? 0 : c.counterOnEntry + 1);
     }
 }
 
@@ -182,7 +182,7 @@ TEST(TraceStroke, PixelThatNeverChangesCostsTheFullPollThenTheTraceGoesOn)
 {
     ResetTrace(63);
     TraceOptions.syncWaitMs = 2;
-    TraceStroke(100, 120, 5);
+    const StrokeResult result = TraceStroke(100, 120, 5);
     const CallLog& log = Sim().Log();
     // 5 calls before the poll, 3 per pass (no tick read: on the row), the final check.
     ASSERT_EQ(log.size(), 5u + 3u * 256u + 1u);
@@ -193,7 +193,7 @@ TEST(TraceStroke, PixelThatNeverChangesCostsTheFullPollThenTheTraceGoesOn)
         EXPECT_EQ(log[at + 2], "Sleep(2)");
     }
     EXPECT_EQ(log.back(), "GetCursorPos=(105,120)");
-    EXPECT_EQ(TraceMode, Mode::Tracing);
+    EXPECT_EQ(result, StrokeResult::Sent);
     EXPECT_EQ(Sim().Ticks(), 2u * 256u);
 }
 
@@ -203,10 +203,10 @@ TEST(TraceStroke, CursorWithinFourRowsIsOnTheRowWhateverItsColumn)
         ResetTrace(63, 5000, 0);
         HandOnRelease hand(3, 120 + rowsOff);
         Sim().SetListener(&hand);
-        TraceStroke(100, 120, 5);
+        const StrokeResult result = TraceStroke(100, 120, 5);
         EXPECT_EQ(CountCalls(Sim().Log(), "GetTickCount"), 0);
         EXPECT_EQ(CountCalls(Sim().Log(), "GetPixel"), 1 + kPixelPollLimit);
-        EXPECT_EQ(TraceMode, Mode::Tracing);
+        EXPECT_EQ(result, StrokeResult::Sent);
     }
 }
 
@@ -216,14 +216,14 @@ TEST(TraceStroke, CursorFiveRowsOffAfterTheGracePeriodEndsTheTraceAtOnce)
         ResetTrace(63, 5000, 0);
         HandOnRelease hand(105, 120 + rowsOff);
         Sim().SetListener(&hand);
-        TraceStroke(100, 120, 5);
+        const StrokeResult result = TraceStroke(100, 120, 5);
         const CallLog expected = {
             "SetCursorPos(100,120)", "GetPixel(105,120)=0x00FFFFFF", "LeftDown",
             "SetCursorPos(105,120)", "LeftUp", "GetPixel(105,120)=0x00FFFFFF",
             "GetCursorPos=(105," + std::to_string(120 + rowsOff) + ")", "GetTickCount=5000"};
         EXPECT_EQ(Sim().Log(), expected);
-        EXPECT_EQ(TraceMode, Mode::Idle);
-        EXPECT_EQ(TraceProgress.strokesSinceSync, 0);
+        EXPECT_EQ(result, StrokeResult::StopAfterPress);
+        EXPECT_EQ(PainterState.strokesSinceSync, 0);
     }
 }
 
@@ -234,13 +234,13 @@ TEST(TraceStroke, GracePeriodEndsAfterExactly2000Milliseconds)
     TraceOptions.syncWaitMs = 1;
     HandOnRelease hand(105, 200);
     Sim().SetListener(&hand);
-    TraceStroke(100, 120, 5);
+    const StrokeResult result = TraceStroke(100, 120, 5);
     const CallLog tail = {"GetPixel(105,120)=0x00FFFFFF", "GetCursorPos=(105,200)",
                           "GetTickCount=12000", "Sleep(1)", "GetPixel(105,120)=0x00FFFFFF",
                           "GetCursorPos=(105,200)", "GetTickCount=12001"};
     ASSERT_EQ(Sim().Log().size(), 5u + tail.size());
     EXPECT_EQ(CallLog(Sim().Log().begin() + 5, Sim().Log().end()), tail);
-    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_EQ(result, StrokeResult::StopAfterPress);
 }
 
 TEST(TraceStroke, GracePeriodIsMeasuredAcrossTheTickCountsWrap)
@@ -250,16 +250,16 @@ TEST(TraceStroke, GracePeriodIsMeasuredAcrossTheTickCountsWrap)
     ResetTrace(63, start + 2001u, start);
     HandOnRelease late(105, 200);
     Sim().SetListener(&late);
-    TraceStroke(100, 120, 5);
-    EXPECT_EQ(TraceMode, Mode::Idle);
+    const StrokeResult result = TraceStroke(100, 120, 5);
+    EXPECT_EQ(result, StrokeResult::StopAfterPress);
     EXPECT_EQ(Sim().Log().back(), "GetTickCount=1745");
 
     // 1000 ms after the start, past zero: still inside the grace period.
     ResetTrace(63, start + 1000u, start);
     HandOnRelease early(105, 200);
     Sim().SetListener(&early);
-    TraceStroke(100, 120, 5);
-    EXPECT_EQ(TraceMode, Mode::Tracing);
+    const StrokeResult resultInGrace = TraceStroke(100, 120, 5);
+    EXPECT_EQ(resultInGrace, StrokeResult::Sent);
     EXPECT_EQ(CountCalls(Sim().Log(), "GetTickCount=744"), kPixelPollLimit + 1);
 }
 
@@ -270,8 +270,8 @@ TEST(TraceStroke, EchoOfAnEarlierPlacementOffTheRowIsNotTheHand)
     ResetTrace(63, 5000, 0);
     SetCursorPosition(30, 15);
     Sim().SetCursorLag(1000, 0);
-    TraceStroke(100, 120, 5);
-    EXPECT_EQ(TraceMode, Mode::Tracing);
+    const StrokeResult result = TraceStroke(100, 120, 5);
+    EXPECT_EQ(result, StrokeResult::Sent);
     EXPECT_EQ(CountCalls(Sim().Log(), "GetCursorPos=(30,15) taken as (105,120)"),
               kPixelPollLimit + 1);
     EXPECT_EQ(CountCalls(Sim().Log(), "GetTickCount"), 0);
@@ -284,12 +284,12 @@ TEST(TraceStroke, FinalCheckEndsTheTraceWhenTheCursorLeftAfterThePixelChanged)
     Sim().ClearLog();
     // The sixth call is the first poll, which sees the painted line.
     painter.MoveHandAfterCalls(6, 300, 250);
-    TraceStroke(100, 120, 5);
+    const StrokeResult result = TraceStroke(100, 120, 5);
     const CallLog tail = {"GetPixel(105,120)=0x00000000", "GetCursorPos=(300,250)",
                           "GetTickCount=3000"};
     ASSERT_EQ(Sim().Log().size(), 8u);
     EXPECT_EQ(CallLog(Sim().Log().begin() + 5, Sim().Log().end()), tail);
-    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_EQ(result, StrokeResult::StopAfterPress);
 }
 
 TEST(TraceStroke, PollWaitsForALaggingPainter)

@@ -1,6 +1,7 @@
 /*
  * Shared set-up of the trace tests: a fresh simulated desktop, cleared
- * options, and TraceProgress as a stroke or a step finds it mid-trace.
+ * options, and the trace's records as a stroke or a step finds them
+ * mid-trace.
  */
 #pragma once
 
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "sim/sim_desktop.h"
+#include "trace/progress.h"
 #include "trace/trace_driver.h"
+#include "trace/trace_stroke.h"
 #include "copy/trace_mode.h"
 #include "copy/trace_options.h"
 
@@ -20,8 +23,10 @@ inline void ResetTrace(int strokesSinceSync, std::uint32_t ticks = 0, std::uint3
 {
     Sim().Reset(400, 300, 0x00FFFFFFu, ticks);
     TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0};
+    TracePosition = TracePositionRecord{};
+    PainterState = PainterStateRecord{};
     TraceProgress = TraceProgressRecord{};
-    TraceProgress.strokesSinceSync = strokesSinceSync;
+    PainterState.strokesSinceSync = strokesSinceSync;
     TraceProgress.startTick = startTick;
     TraceMode = Mode::Tracing;
 }

@@ -418,8 +418,8 @@ TEST(WholeTrace, TheCheckRepaintsWhatALossyPainterLost)
         ASSERT_EQ(Sim().Boxes().size(), 1u);
         const bool secondLine = Sim().Boxes()[0].find('\n') != std::string::npos;
         EXPECT_EQ(secondLine, lossy);
-        EXPECT_EQ(TraceProgress.repaintedPixels > 0, lossy);
-        EXPECT_EQ(TraceProgress.wrongPixelsLeft, 0);
+        EXPECT_EQ(Repaint.repaintedPixels > 0, lossy);
+        EXPECT_EQ(Repaint.wrongPixelsLeft, 0);
         if (lossy)
             EXPECT_TRUE(trace.Painter().DroppedClicks() > 0 && trace.Painter().DroppedDrags() > 0);
         else
@@ -443,7 +443,7 @@ TEST(WholeTrace, TheRepaintPressesNothingInAWindowLaidOverTheCanvas)
     size_t repaintBegan = 0;
     for (int step = 0; step < 100000 && TraceMode == Mode::Tracing; ++step) {
         RunTraceStep();
-        if (repaintBegan == 0 && TraceProgress.round > 0)
+        if (repaintBegan == 0 && Repaint.round > 0)
             repaintBegan = Sim().Log().size();
     }
     ASSERT_GT(repaintBegan, 0u);
@@ -456,7 +456,7 @@ TEST(WholeTrace, TheRepaintPressesNothingInAWindowLaidOverTheCanvas)
     EXPECT_EQ(pressesInside, 0);
     // Every pixel of the copy under the window counts as left wrong: its
     // rows 3 to 22, all 37 columns.
-    EXPECT_EQ(TraceProgress.wrongPixelsLeft, 20 * kSourceWidth);
+    EXPECT_EQ(Repaint.wrongPixelsLeft, 20 * kSourceWidth);
 }
 
 // Stopped by Esc, the copy stands a minute, then "はじめ" continues it from
@@ -494,7 +494,7 @@ TEST(WholeTrace, AStoppedCopyIsContinuedFromWhereItStopped)
         OrderColourGroups(ColourGroupList);
         StartTrace();
         RunTraceStep();
-        StopTraceByUser();
+        EndTrace(TraceEnd::Stopped);
         if (pick)
             ForgetStoppedTrace();
         EXPECT_EQ(CanContinueTrace(), !pick);

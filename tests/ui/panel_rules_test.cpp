@@ -13,7 +13,9 @@
 #include "ui/start_rule.h"
 #include "ui/status_lines.h"
 #include "copy/trace_mode.h"
+#include "trace/progress.h"
 #include "trace/trace_driver.h"
+#include "trace/user_stop.h"
 
 namespace {
 
@@ -143,9 +145,9 @@ TEST(StatusLines, TraceLineSaysHowToStopARunningTrace)
     TraceMode = Mode::Idle;
     EXPECT_EQ(Formatted(FormatTraceLine()), "");
     TraceMode = Mode::Tracing;
-    TraceProgress.escapeStops = true;
+    EscapeStopsTrace = true;
     EXPECT_EQ(Formatted(FormatTraceLine()), kTextTraceStopsOnEscape);
-    TraceProgress.escapeStops = false;
+    EscapeStopsTrace = false;
     EXPECT_EQ(Formatted(FormatTraceLine()), kTextTraceStopsOnRightClick);
     TraceMode = Mode::Idle;
 }

@@ -264,7 +264,7 @@ TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMove
     ApplyDestinationPress({-100, 150});
     ASSERT_TRUE(PaletteFound());
     SavedPanelPosition = ScreenPoint{-380, 10};
-    TraceProgress.stoppedByUser = true;
+    TraceStoppedByUser = true;
 
     const ScreenLayout before = CurrentScreenLayout();
     const PixelBlock both[] = {{0, 0, 320, 240}, {-400, 0, 0, 300}};
@@ -274,7 +274,7 @@ TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMove
     EXPECT_TRUE(SourceRect == (ScreenRect{-300, 20, -250, 60}));
     EXPECT_EQ(DestPoint.x, -100);
     EXPECT_TRUE(PaletteFound());
-    EXPECT_TRUE(TraceProgress.stoppedByUser);
+    EXPECT_TRUE(TraceStoppedByUser);
     EXPECT_EQ(SavedPanelPosition.x, -380);
 
     const PixelBlock primaryOnly[] = {{0, 0, 320, 240}};
@@ -285,7 +285,7 @@ TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMove
     EXPECT_EQ(DestPoint.x, 0);
     EXPECT_EQ(DestPoint.y, 0);
     EXPECT_FALSE(PaletteFound());
-    EXPECT_FALSE(TraceProgress.stoppedByUser);
+    EXPECT_FALSE(TraceStoppedByUser);
     EXPECT_EQ(SavedPanelPosition.x, 0);
     EXPECT_EQ(SavedPanelPosition.y, 10);
 }

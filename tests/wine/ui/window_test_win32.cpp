@@ -435,7 +435,7 @@ TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
     EXPECT_EQ(TraceOptions.syncEveryPixel, 0);
     PumpWithTraceSteps(5);
     ASSERT_EQ(TraceMode, Mode::Tracing);
-    ASSERT_GT(TraceProgress.groupIndex * 1000 + TraceProgress.runIndex, 0);
+    ASSERT_GT(TracePosition.groupIndex * 1000 + TracePosition.runIndex, 0);
 
     // During the trace the panel's controls are clicked without the mouse,
     // which the trace is using.
@@ -443,8 +443,8 @@ TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
     SendMessageA(Control(ID_START), BM_CLICK, 0, 0);
     EXPECT_EQ(TraceOptions.syncEveryPixel, 1);
     EXPECT_EQ(TraceMode, Mode::Tracing);
-    EXPECT_EQ(TraceProgress.groupIndex, 0);
-    EXPECT_EQ(TraceProgress.runIndex, 0);
+    EXPECT_EQ(TracePosition.groupIndex, 0);
+    EXPECT_EQ(TracePosition.runIndex, 0);
     EXPECT_TRUE(StartEnabled());
 
     // The right button on the panel ends the trace.
@@ -501,7 +501,7 @@ TEST_F(ControlWindowTest, StopLeavesAHoldAnotherProgramSet)
     ASSERT_EQ(TraceMode, Mode::Tracing);
     const RECT others = {100, 100, 900, 700};
     ClipCursor(&others);
-    StopTraceByUser();
+    EndTrace(TraceEnd::Stopped);
     RECT clip = {0, 0, 0, 0};
     ASSERT_TRUE(GetClipCursor(&clip));
     EXPECT_TRUE(EqualRect(&clip, &others) != FALSE)
@@ -529,7 +529,7 @@ TEST_F(ControlWindowTest, CrashDuringATraceLetsTheCursorGo)
     EXPECT_EQ(filter(&crash), EXCEPTION_CONTINUE_SEARCH);
     ASSERT_TRUE(GetClipCursor(&clip));
     EXPECT_EQ(clip.right, GetSystemMetrics(SM_CXVIRTUALSCREEN));
-    StopTraceByUser();
+    EndTrace(TraceEnd::Stopped);
 }
 
 TEST_F(ControlWindowTest, PickDuringATraceEndsItForGood)
@@ -548,15 +548,15 @@ TEST_F(ControlWindowTest, PickDuringATraceEndsItForGood)
     PumpFor(30);
     EXPECT_EQ(DestPoint.x, kCanvasLeft + 30);
 
-    const TraceProgressRecord before = TraceProgress;
+    const TracePositionRecord before = TracePosition;
     POINT cursor = {0, 0};
     GetCursorPos(&cursor);
     PumpWithTraceSteps(10);
     POINT after = {0, 0};
     GetCursorPos(&after);
     EXPECT_EQ(TraceMode, Mode::Idle);
-    EXPECT_EQ(TraceProgress.groupIndex, before.groupIndex);
-    EXPECT_EQ(TraceProgress.runIndex, before.runIndex);
+    EXPECT_EQ(TracePosition.groupIndex, before.groupIndex);
+    EXPECT_EQ(TracePosition.runIndex, before.runIndex);
     EXPECT_EQ(after.x, cursor.x);
     EXPECT_EQ(after.y, cursor.y);
 }
