@@ -37,6 +37,7 @@ const COLORREF kStripeColours[kStripeCount] = {RGB(0, 0, 0), RGB(255, 0, 0), RGB
 HWND painterWindow = nullptr;
 HANDLE watchdogThread = nullptr;
 volatile LONG completionBoxes = 0;
+volatile LONG inkBesideLastBox = -1;
 volatile LONG stopWatchdog = 0;
 
 void FillScreenRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
@@ -77,6 +78,9 @@ DWORD WINAPI WatchForCompletionBoxes(LPVOID)
     while (!stopWatchdog) {
         HWND box = FindWindowA(nullptr, kTextCompletionTitle);
         if (box) {
+            RECT covered = {0, 0, 0, 0};
+            GetWindowRect(box, &covered);
+            InterlockedExchange(&inkBesideLastBox, PanelTraceInk(covered));
             InterlockedIncrement(&completionBoxes);
             PostMessageA(box, WM_CLOSE, 0, 0);
             Sleep(200);
@@ -190,6 +194,7 @@ void PumpWithTraceSteps(int steps)
             RunTraceStep();
             --steps;
         }
+        FollowTraceMode();
     }
     PumpMessages();
 }
@@ -337,6 +342,30 @@ void ExpectPanelLine(const char* text, int length, int x, int y, int right)
 int CompletionBoxesSeen()
 {
     return static_cast<int>(completionBoxes);
+}
+
+int PanelTraceInk(const RECT& covered)
+{
+    const PanelLayout& layout = CurrentPanelLayout();
+    const COLORREF face = GetSysColor(COLOR_BTNFACE);
+    POINT origin = {0, 0};
+    ClientToScreen(ControlWindow, &origin);
+    HDC screen = GetDC(nullptr);
+    int ink = 0;
+    for (const PixelBlock& area : {layout.traceLineArea, layout.progressArea, layout.timeLeftArea})
+        for (int y = area.top; y < area.bottom; ++y)
+            for (int x = area.left; x < area.right; ++x) {
+                const POINT at = {origin.x + x, origin.y + y};
+                if (!PtInRect(&covered, at))
+                    ink += GetPixel(screen, at.x, at.y) != face ? 1 : 0;
+            }
+    ReleaseDC(nullptr, screen);
+    return ink;
+}
+
+int PanelTraceInkBesideLastBox()
+{
+    return static_cast<int>(inkBesideLastBox);
 }
 
 void ResetProgramState()

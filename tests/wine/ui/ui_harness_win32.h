@@ -54,7 +54,8 @@ void PumpMessages();
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 3000);
 void PumpFor(DWORD ms);
 // Pumps as the program's loop does: whenever the queue is empty, one trace
-// step, steps times in all.
+// step, steps times in all, the window following the trace after each
+// message and step.
 void PumpWithTraceSteps(int steps);
 
 // Moves the cursor and waits until the system reports it there, then
@@ -93,6 +94,13 @@ void ExpectPanelLine(const char* text, int length, int x, int y, int right);
 // The number of completion boxes that appeared (and were closed by the
 // harness's watchdog, so that a wrong box does not hang the tests).
 int CompletionBoxesSeen();
+
+// The pixels of the panel's trace line, progress and time-left areas that
+// show something other than the panel's face, outside a screen rectangle
+// covering them: now, and when the watchdog last saw a completion box
+// (outside the box).
+int PanelTraceInk(const RECT& covered = RECT{0, 0, 0, 0});
+int PanelTraceInkBesideLastBox();
 
 // Puts the program back into its start state between tests: Idle, nothing
 // picked, every box cleared, the wait box "0", the start button disabled.

@@ -21,6 +21,7 @@
 #include "ui/control_ids.h"
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
+#include "ui/window_win32.h"
 #include "copy/selection.h"
 #include "copy/trace_mode.h"
 #include "copy/trace_options.h"
@@ -455,6 +456,27 @@ TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
     ASSERT_TRUE(PumpUntil([] { return TraceMode == Mode::Idle; }));
     EXPECT_TRUE(PanelIsBack());
     EXPECT_EQ(CompletionBoxesSeen(), 0);
+}
+
+// The copy is done when its box comes up: the panel beside the box no
+// longer shows the share painted, the time left or how to stop. White on
+// the white canvas: the last stroke cannot show, so the end waits only
+// until the copy's area has stayed still.
+TEST_F(ControlWindowTest, CompletionBoxComesUpBesideAPanelThatNoLongerShowsTheProgress)
+{
+    PickPaletteOverBars();
+    PickDestination(POINT{kCanvasLeft + 20, kCanvasTop + 20});
+    PickSource(POINT{kCanvasLeft + 200, kCanvasTop + 150}, POINT{kCanvasLeft + 203, kCanvasTop + 151});
+    SetWindowTextA(Control(ID_WAIT_EDIT), "0");
+    const int boxesBefore = CompletionBoxesSeen();
+    ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
+    FollowTraceMode();
+    PumpFor(100);
+    ASSERT_GT(PanelTraceInk(), 0) << "the panel shows no progress during the trace";
+    PumpWithTraceSteps(5);
+    ASSERT_TRUE(PumpUntil([boxesBefore] { return CompletionBoxesSeen() > boxesBefore; }, 15000));
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_EQ(PanelTraceInkBesideLastBox(), 0);
 }
 
 // A display change that leaves the layout as it was: the trace stops as the
