@@ -536,26 +536,62 @@ TEST(StopWatch, EscHeldByAnotherProgramLeavesTheTraceToTheHand)
     EXPECT_EQ(TraceMode, Mode::Idle);
 }
 
+// A hand's press with no move stops the copy once the grace period is
+// over; one in its last millisecond still counts as the release of "はじめ".
+TEST(StopWatch, AHandsPressStopsTheTraceOnlyAfterTheGracePeriod)
+{
+    for (std::uint32_t pressedAt : {2000u, 2001u}) {
+        SetUpPlan({Group(0, 0, 0, {0, 1, 2}, {0, 0, 0})});
+        StartTrace();
+        Sim().AdvanceTicks(pressedAt);
+        Sim().PressButtonByDevice();
+        RunTraceStep();
+        SCOPED_TRACE(pressedAt);
+        const bool stopped = pressedAt > 2000;
+        EXPECT_EQ(CanContinueTrace(), stopped);
+        EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), stopped ? 3 : 4);
+    }
+}
+
 // With a wait of 0 the periodic sync's 256 looks pass at once; the end
-// still waits, by the clock, until the painter shows the last stroke, and
-// the box counts that wait. The source is black, so a white pixel can show.
+// still waits, by the clock, until the painter shows the last stroke, for
+// at most ten seconds, and the box counts that wait. The check reads the
+// copy only after that wait. The source is black, so a white pixel can
+// show.
 TEST(FinishWait, TheBoxComesWhenThePainterHasDrawnTheLastStroke)
 {
-    SetUpPlan({Group(0, 0, 0, {0}, {0}), Group(0, 0, 9, {2}, {0})});
-    Sim().FillRect(300, 200, 309, 209, 0x00000000u);
-    FreezeScreen(true);
-    SourceRect = ScreenRect{300, 200, 309, 209};
-    SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
-    painter.SetPaintLag(0, 900);
-    StartTrace();
-    RunTraceStep();
-    Sim().AdvanceTicks(200);
-    RunTraceStep();
-    EXPECT_EQ(painter.PendingDrags(), 0);
-    EXPECT_EQ(CountCalls(Sim().Log(), "Sleep(1)"), 900);
-    EXPECT_EQ(CountCalls(Sim().Log(), "ReadScreen("), 0);
-    ASSERT_EQ(Sim().Boxes().size(), 1u);
-    EXPECT_EQ(Sim().Boxes()[0], "\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : 0\x95\xAA" "1\x95" "b");
+    struct Case {
+        std::uint32_t lagMs;
+        int waitedMs;
+        int pendingAtTheEnd;
+        int seconds;  // 200 ms before the last step, and the wait
+    };
+    const Case cases[] = {{900, 900, 0, 1}, {1900, 1900, 0, 2}, {9500, 9500, 0, 9}, {12000, 10000, 2, 10}};
+    for (const Case& c : cases) {
+        SetUpPlan({Group(0, 0, 0, {0}, {0}), Group(0, 0, 9, {2}, {0})});
+        Sim().FillRect(300, 200, 309, 209, 0x00000000u);
+        FreezeScreen(true);
+        SourceRect = ScreenRect{300, 200, 309, 209};
+        TraceOptions.finishCheck = 1;
+        SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
+        painter.SetPaintLag(0, c.lagMs);
+        int pendingWhenRead = -1;
+        ActAfterCalls check(0, [&] {
+            if (Sim().Log().back().compare(0, 11, "ReadScreen(") == 0)
+                pendingWhenRead = painter.PendingDrags();
+        }, &painter);
+        StartTrace();
+        RunTraceStep();
+        Sim().AdvanceTicks(200);
+        RunTraceStep();
+        SCOPED_TRACE(c.lagMs);
+        EXPECT_EQ(painter.PendingDrags(), c.pendingAtTheEnd);
+        EXPECT_EQ(pendingWhenRead, c.pendingAtTheEnd);
+        EXPECT_EQ(CountCalls(Sim().Log(), "Sleep(1)"), c.waitedMs);
+        EXPECT_EQ(CountCalls(Sim().Log(), "ReadScreen("), 2);
+        ASSERT_EQ(Sim().Boxes().size(), 1u);
+        EXPECT_EQ(Sim().Boxes()[0], TimeText(kTextElapsedFormat, 0, c.seconds));
+    }
 }
 
 // The last group's first stroke is synchronised and shows that the painter
