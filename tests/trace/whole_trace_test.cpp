@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -122,6 +123,24 @@ int CopyPresses()
     for (const ColourGroup& group : ColourGroupList)
         presses += group.runCount;
     return static_cast<int>(presses);
+}
+
+// FNV-1a (64 bits) over the canvas's pixels, row after row, each as its
+// four bytes from the lowest, then over the number of presses made.
+std::uint64_t CanvasChecksum(const SimPainterLayout& layout)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= (value >> (8 * byte)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int y = layout.canvasTop; y <= layout.canvasBottom; ++y)
+        for (int x = layout.canvasLeft; x <= layout.canvasRight; ++x)
+            add(Sim().Pixel(x, y));
+    add(static_cast<std::uint32_t>(CountCalls(Sim().Log(), "LeftDown")));
+    return hash;
 }
 
 struct TraceSetUp {
@@ -625,6 +644,54 @@ TEST(WholeTrace, APainterThatTakesNothingAfterTheCopyGetsThreeRepaintRounds)
         EXPECT_GT(left, 0);
         EXPECT_EQ(repainted, left);
         EXPECT_EQ(left, trace.WrongPixels());
+    }
+}
+
+// Today's canvases, pinned: a picture of many colours that share offsets,
+// copied onto a painter that loses some presses, slider clicks and strokes
+// among them, in the painting order and in the list's own, without and with
+// "仕上げ確認", and once stopped by Esc and continued. Each checksum covers
+// the whole canvas and the presses made; it must change only with a
+// deliberate change of what the trace paints or presses.
+TEST(WholeTrace, CanvasesMatchTheirRecordedChecksums)
+{
+    struct Copy {
+        const char* what;
+        bool paintingOrder;
+        int finishCheck;
+        bool stopped;
+        std::uint64_t checksum;
+    };
+    const Copy copies[] = {
+        {"painting order", true, 0, false, 0x6ffb544e04385133ull},
+        {"list order", false, 0, false, 0x1ab4d9dd4d71b045ull},
+        {"painting order, checked", true, 1, false, 0xa60eb72b86158e76ull},
+        {"list order, checked", false, 1, false, 0xa50ef8bbb028e9a6ull},
+        {"painting order, checked, stopped and continued", true, 1, true, 0x65c41fa03d05de64ull},
+    };
+    for (const Copy& c : copies) {
+        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+        DrawGridColours(5, true);
+        FreezeScreen(true);
+        TraceOptions.finishCheck = c.finishCheck;
+        trace.Painter().DropPresses({2, 9, 30, 31, 60, 97, 140, 141, 142, 200});
+        if (c.stopped) {
+            BuildColourGroups();
+            OrderColourGroups();
+            StartTrace();
+            for (int step = 0; step < 40; ++step)
+                RunTraceStep();
+            Sim().PressEscape();
+            RunTraceStep();
+            ASSERT_TRUE(CanContinueTrace());
+            ContinueTrace();
+            trace.StepUntilIdle();
+        } else {
+            trace.Run(c.paintingOrder);
+        }
+        EXPECT_EQ(Sim().Boxes().size(), 1u) << c.what;
+        EXPECT_EQ(CanvasChecksum(trace.Painter().Layout()), c.checksum)
+            << c.what << ": 0x" << std::hex << CanvasChecksum(trace.Painter().Layout());
     }
 }
 
