@@ -14,6 +14,16 @@ void ResetProgress()
     TraceProgress = TraceProgressRecord{};
 }
 
+void CountActionsPlanned(long long actions)
+{
+    TraceProgress.actionsPlanned += actions;
+}
+
+void CountActionMade()
+{
+    ++TraceProgress.actionsDone;
+}
+
 void StartPartClock()
 {
     TraceProgress.startTick = ReadTickCount();

@@ -5,8 +5,9 @@
  * shown. A copy may be painted in parts (a stop, then a continue); only
  * the parts' painting time counts, not the time between them.
  *
- * Written only by the trace: StartTrace resets it, the driver adds what a
- * repaint round plans and counts every click and stroke it makes.
+ * Written only through the functions here, by the trace: StartTrace resets
+ * it, the driver adds what a repaint round plans, and the slider click and
+ * the stroke count themselves as they press.
  */
 #pragma once
 
@@ -25,6 +26,11 @@ extern TraceProgressRecord TraceProgress;
 
 // A new copy: nothing planned, made or painted yet.
 void ResetProgress();
+
+// More slider clicks and strokes planned (the copy's, a repaint round's);
+// one more made, counted as it is pressed.
+void CountActionsPlanned(long long actions);
+void CountActionMade();
 
 // A part begins now (its clicks count in its time), or the part being
 // painted stops: its time joins that of the parts before it.

@@ -244,7 +244,7 @@ bool BeginRepaintRound()
         return false;
     if (firstRepaintSelection < 0)
         firstRepaintSelection = static_cast<int>(Painted.colours.size());
-    TraceProgress.actionsPlanned += CountListActions();
+    CountActionsPlanned(CountListActions());
     TracePosition = TracePositionRecord{first, run};
     PainterState.groupShownKnown = false;
     // After input may have been lost, the painter's colour is not known.
@@ -309,10 +309,9 @@ bool MustSync(const ColourGroup& group, bool lastOfGroup)
            NextRunOnScreen(group, 0) == TracePosition.runIndex;
 }
 
-// A run that was sent: counted, and its pixels recorded for the check.
+// A run that was sent: its pixels recorded for the check.
 void RecordRunSent(const ColourGroup& group, int run)
 {
-    ++TraceProgress.actionsDone;
     const int start = group.runStarts[static_cast<std::size_t>(run)];
     RecordPixelsPainted(start, RunPaintedEnd(start, group.runLengths[static_cast<std::size_t>(run)]));
 }
@@ -347,7 +346,7 @@ bool ClickOnBar(const ScreenRect& bar, int offset)
     PressLeftButton();
     ReleaseLeftButton();
     ++PainterState.strokesSinceSync;
-    ++TraceProgress.actionsDone;
+    CountActionMade();
     return true;
 }
 
@@ -367,7 +366,7 @@ void StartTrace()
     Repaint = RepaintRecord{};
     firstRepaintSelection = -1;
     ResetProgress();
-    TraceProgress.actionsPlanned = CountListActions();
+    CountActionsPlanned(CountListActions());
     startInputs = CurrentCopyInputs();
     ForgetPainted();
     copyBefore.clear();

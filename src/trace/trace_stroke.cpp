@@ -14,6 +14,7 @@
 #include "copy/selection.h"
 #include "copy/trace_options.h"
 #include "plan/colour_groups.h"
+#include "trace/progress.h"
 #include "trace/screen_clip.h"
 #include "trace/user_stop.h"
 
@@ -130,6 +131,7 @@ static StrokeResult SendStroke(int x, int y, int length, bool lastOfTrace)
     MoveCursorSynced(stroke.pressX, y);
     if (UserAskedToStop())
         return StrokeResult::StopBeforePress;
+    CountActionMade();
 
     const bool synchronised = lastOfTrace || PainterState.strokesSinceSync >= kSyncInterval ||
                               TraceOptions.syncEveryPixel != 0;

@@ -122,7 +122,8 @@ TEST(ManyMonitors, OnlyTheFirstSixteenAreKept)
 
 // The program's button events are mapped over the screen as last measured:
 // after the screen grows from 1920 to 2560 columns, x = 1000 still maps
-// back to 1000, where the mapping of the first measure would put it at 1333.
+// back to 1000, where the mapping of the first measure would put it at 1333;
+// and with monitors left of and above the primary, both coordinates do.
 TEST(ScreenInput, FollowsTheScreenMeasuredAgain)
 {
     SetScreen(0, 0, 1920, 1080);
@@ -135,6 +136,14 @@ TEST(ScreenInput, FollowsTheScreenMeasuredAgain)
     // A monitor plugged in on the left moves the origin.
     SetScreen(-1024, 0, 2560 + 1024, 1440);
     EXPECT_EQ(-1024 + ScreenInputPoint(1000, 500).x * 3584L / 65536, 1000);
+    // One left of and one above the primary: the row maps back as the
+    // column does, over the screen's top and height.
+    SetScreen(-1024, -768, 3584, 768 + 1440);
+    for (const ScreenPoint p : {ScreenPoint{-1024, -768}, {-1, -1}, {0, 0}, {1000, 500}, {2559, 1439}}) {
+        const ScreenPoint input = ScreenInputPoint(p.x, p.y);
+        EXPECT_EQ(-1024 + input.x * 3584L / 65536, p.x) << p.x << "," << p.y;
+        EXPECT_EQ(-768 + input.y * 2208L / 65536, p.y) << p.x << "," << p.y;
+    }
     SetScreen(0, 0, 0, 0);
 }
 

@@ -123,7 +123,8 @@ void SimPainter::OnLeftDown(ScreenPoint at)
 {
     dragging_ = false;
     ++presses_;
-    dropping_ = std::find(dropped_.begin(), dropped_.end(), presses_) != dropped_.end();
+    dropping_ = (dropFrom_ > 0 && presses_ >= dropFrom_) ||
+                std::find(dropped_.begin(), dropped_.end(), presses_) != dropped_.end();
     if (dropping_) {
         droppedClicks_ += BarAt(at) >= 0 ? 1 : 0;
         droppedDrags_ += BarAt(at) < 0 && OnCanvas(at) ? 1 : 0;

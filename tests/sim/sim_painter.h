@@ -91,9 +91,11 @@ public:
 
     // A painter that loses input: the presses of these numbers (1 for the
     // first it takes) are dropped, each with its release: a dropped slider
-    // click sets nothing, a dropped drag paints nothing. Counts what it
+    // click sets nothing, a dropped drag paints nothing; and with
+    // DropPressesFrom, every press from that number on. Counts what it
     // dropped of each kind.
     void DropPresses(const std::vector<int>& numbers) { dropped_ = numbers; }
+    void DropPressesFrom(int number) { dropFrom_ = number; }
     int DroppedClicks() const { return droppedClicks_; }
     int DroppedDrags() const { return droppedDrags_; }
 
@@ -133,6 +135,7 @@ private:
     std::vector<PendingDrag> pending_;
     int dragsShown_ = 0;
     std::vector<int> dropped_;
+    int dropFrom_ = 0;  // 0: none
     int presses_ = 0;
     bool dropping_ = false;
     int droppedClicks_ = 0;

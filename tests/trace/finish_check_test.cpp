@@ -7,6 +7,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <array>
 #include <vector>
 
 #include "plan/colour_groups.h"
@@ -28,31 +29,35 @@ Colour Given(const ColourGroup& g)
 
 const int kRunPixels = 3;
 
-// Groups of every colour of offsets red 0..200 by 50, green 0/60/120, blue
-// 0/90, each one run of three pixels, one after the other on rows of 30
-// pixels, and one more of red 175, which no other colour shares; under
-// painterAdjust each run one longer. The painting order is the list's.
-std::vector<int> MakePlan(int painterAdjust = 0)
+// Groups of these colours' offsets, each one run of three pixels, one after
+// the other on rows of 30 pixels; under painterAdjust each run one longer.
+// The painting order is the list's.
+std::vector<int> MakePlanOf(const std::vector<std::array<int, 3>>& colours, int painterAdjust = 0)
 {
     ColourGroupList.clear();
     TraceOptions = TraceOptionsRecord{0, 0, painterAdjust, 0, 0, 0, 0};
     SourceWidth = 30;
-    int start = 0;
-    auto add = [&start, painterAdjust](int r, int g, int b) {
-        ColourGroup group{r, g, b, {start}, {kRunPixels - 1 + painterAdjust}, 1};
-        ColourGroupList.push_back(group);
-        start += kRunPixels;
-    };
+    std::vector<int> order;
+    for (const std::array<int, 3>& c : colours) {
+        const int start = static_cast<int>(ColourGroupList.size()) * kRunPixels;
+        ColourGroupList.push_back(ColourGroup{c[0], c[1], c[2], {start}, {kRunPixels - 1 + painterAdjust}, 1});
+        order.push_back(static_cast<int>(order.size()));
+    }
+    SourceHeight = (static_cast<int>(colours.size()) * kRunPixels + SourceWidth - 1) / SourceWidth;
+    return order;
+}
+
+// Every colour of offsets red 0..200 by 50, green 0/60/120, blue 0/90, and
+// one more of red 175, which no other colour shares.
+std::vector<int> MakePlan(int painterAdjust = 0)
+{
+    std::vector<std::array<int, 3>> colours;
     for (int b : {0, 90})
         for (int r = 0; r <= 200; r += 50)
             for (int g : {0, 60, 120})
-                add(r, g, b);
-    add(175, 60, 90);
-    SourceHeight = (start + SourceWidth - 1) / SourceWidth;
-    std::vector<int> order;
-    for (int g = 0; g < static_cast<int>(ColourGroupList.size()); ++g)
-        order.push_back(g);
-    return order;
+                colours.push_back({r, g, b});
+    colours.push_back({175, 60, 90});
+    return MakePlanOf(colours, painterAdjust);
 }
 
 // What a trace records painting the plan in this order without a stop:
@@ -164,6 +169,22 @@ TEST(FinishCheck, ALostClickLeavesTheColoursUntilTheNextClickWrong)
     std::vector<Colour> repainted = FaithfulScreen();
     PaintGroup(repainted, last, MakeColour(RedGiven(0), GreenGiven(60), BlueGiven(90)));
     EXPECT_EQ(FindWrongPixels(Canvas(), repainted), PixelsOf({last}));
+}
+
+// Three colours, the middle one's offsets its own. All its strokes lost,
+// its pixels still show the canvas, as before the copy: that proves nothing
+// of its offsets, and the last colour's offsets, learnt, give less than the
+// canvas shows on every bar. It is found wrong, painted after black or
+// last.
+TEST(FinishCheck, AColourWhoseStrokesWereAllLostIsFoundOnOffsetsOfItsOwn)
+{
+    const std::vector<int> order = MakePlanOf({{0, 0, 0}, {150, 150, 150}, {200, 200, 200}});
+    std::vector<Colour> shown = FaithfulScreen();
+    PaintGroup(shown, 1, MakeColour(255, 255, 255));
+    for (const std::vector<int>& painted : {order, std::vector<int>{0, 2, 1}}) {
+        PaintInOrder(painted);
+        EXPECT_EQ(FindWrongPixels(Canvas(), shown), PixelsOf({1}));
+    }
 }
 
 TEST(FinishCheck, PixelsThePlanLeavesOutOrTheScreenCannotShowAreNeverWrong)

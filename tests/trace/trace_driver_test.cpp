@@ -5,16 +5,23 @@
  */
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
+#include "app/screen.h"
+#include "app/text_buffer.h"
+#include "app/texts.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
+#include "plan/paint_order.h"
 #include "sim/sim_painter.h"
-#include "app/screen.h"
 #include "trace/cursor_hold.h"
 #include "trace/screen_clip.h"
 #include "trace/trace_stroke.h"
 #include "trace/user_stop.h"
 #include "trace_test_support.h"
 #include "copy/selection.h"
+#include "ui/status_lines.h"
 
 namespace {
 
@@ -44,6 +51,32 @@ void SetUpPlan(std::vector<ColourGroup> groups)
     SourceHeight = 10;
     DestPoint = ScreenPoint{100, 100};
     ColourGroupList = groups;
+}
+
+// One black colour of ten one-column runs on the source's first two rows.
+ColourGroup TenRuns()
+{
+    return Group(0, 0, 0, {0, 2, 4, 6, 8, 10, 12, 14, 16, 18}, std::vector<int>(10, 1));
+}
+
+void StepUntilIdle()
+{
+    for (int step = 0; step < 1000 && TraceMode == Mode::Tracing; ++step)
+        RunTraceStep();
+}
+
+// A status line as the panel draws it, and the texts of the box's first
+// line and of the time left.
+std::string Formatted(int length)
+{
+    return std::string(TextBuffer, static_cast<size_t>(length));
+}
+
+std::string TimeText(const char* format, int minutes, int seconds)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, format, minutes, seconds);
+    return text;
 }
 
 CallLog LogFrom(size_t first)
@@ -103,6 +136,30 @@ TEST(StartTrace, EmptyListOrClearedLinesStartNothingAndEndARunningTrace)
     StartTrace();
     EXPECT_EQ(TraceMode, Mode::Idle);
     EXPECT_TRUE(Sim().Log().empty());
+}
+
+// A copy stopped and given up, then a new one while the program stays
+// open: the new one's share starts from its own start clicks (3 of 13),
+// and its box counts only its own 5 s.
+TEST(StartTrace, ASecondCopyCountsItsProgressAndTimeAfresh)
+{
+    SetUpPlan({TenRuns()});
+    SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
+    StartTrace();
+    EXPECT_EQ(Formatted(FormatProgressLine()), "23%");
+    Sim().AdvanceTicks(70000);
+    RunTraceStep();
+    RunTraceStep();
+    Sim().PressEscape();
+    RunTraceStep();
+    ASSERT_TRUE(CanContinueTrace());
+
+    StartTrace();
+    EXPECT_EQ(Formatted(FormatProgressLine()), "23%");
+    Sim().AdvanceTicks(5000);
+    StepUntilIdle();
+    ASSERT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_EQ(Sim().Boxes()[0], TimeText(kTextElapsedFormat, 0, 5));
 }
 
 TEST(RunTraceStep, DoesNothingUnlessTracing)
@@ -207,6 +264,34 @@ TEST(RunTraceStep, ColoursWhollyOffTheScreenAreNotClickedAndTheSyncFallsOnTheLas
     EXPECT_EQ(CountCalls(Sim().Log(), "SetCursorPos"), 0);
     EXPECT_EQ(TraceMode, Mode::Idle);
     EXPECT_EQ(Sim().Boxes().size(), 1u);
+}
+
+// The same copy, its progress read at every platform call while it runs:
+// no click is counted for the colour off the screen and no stroke for the
+// runs off it, so it ends at 100 % with no time left.
+TEST(RunTraceStep, ACopyPartlyOffTheScreenEndsAtAHundredPercentWithNoTimeLeft)
+{
+    SetUpPlan({Group(0, 0, 0, {0, 6}, {0, 0}), Group(50, 50, 50, {7}, {2}),
+               Group(0, 9, 0, {1, 18}, {0, 0})});
+    DestPoint = ScreenPoint{395, 100};
+    SimPainterLayout layout = StandardPainterLayout();
+    layout.canvasRight = 399;
+    SimPainter painter(layout, StrokeEnd::Included);
+    StartTrace();
+    Sim().AdvanceTicks(100000);
+    std::string progress, timeLeft;
+    {
+        ActAfterCalls panel(0, [&] {
+            if (TraceMode != Mode::Tracing)
+                return;
+            progress = Formatted(FormatProgressLine());
+            timeLeft = Formatted(FormatTimeLeftLine());
+        }, &painter);
+        StepUntilIdle();
+    }
+    ASSERT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_EQ(progress, "100%");
+    EXPECT_EQ(timeLeft, TimeText(kTextTimeLeftFormat, 0, 0));
 }
 
 // A click past the screen's edge is made on the bar's last column, even
@@ -425,7 +510,6 @@ TEST(StopWatch, EscInsideAStrokeEndsItWithTheButtonUp)
         StartTrace();
         Sim().SetCursorLag(1000, 0);  // no move is ever reported
         EscapeAfterCalls escape(c.escapeAfterCalls);
-        Sim().SetListener(&escape);
         Sim().ClearLog();
         RunTraceStep();
         SCOPED_TRACE(c.what);
@@ -452,26 +536,62 @@ TEST(StopWatch, EscHeldByAnotherProgramLeavesTheTraceToTheHand)
     EXPECT_EQ(TraceMode, Mode::Idle);
 }
 
+// A hand's press with no move stops the copy once the grace period is
+// over; one in its last millisecond still counts as the release of "はじめ".
+TEST(StopWatch, AHandsPressStopsTheTraceOnlyAfterTheGracePeriod)
+{
+    for (std::uint32_t pressedAt : {2000u, 2001u}) {
+        SetUpPlan({Group(0, 0, 0, {0, 1, 2}, {0, 0, 0})});
+        StartTrace();
+        Sim().AdvanceTicks(pressedAt);
+        Sim().PressButtonByDevice();
+        RunTraceStep();
+        SCOPED_TRACE(pressedAt);
+        const bool stopped = pressedAt > 2000;
+        EXPECT_EQ(CanContinueTrace(), stopped);
+        EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), stopped ? 3 : 4);
+    }
+}
+
 // With a wait of 0 the periodic sync's 256 looks pass at once; the end
-// still waits, by the clock, until the painter shows the last stroke, and
-// the box counts that wait. The source is black, so a white pixel can show.
+// still waits, by the clock, until the painter shows the last stroke, for
+// at most ten seconds, and the box counts that wait. The check reads the
+// copy only after that wait. The source is black, so a white pixel can
+// show.
 TEST(FinishWait, TheBoxComesWhenThePainterHasDrawnTheLastStroke)
 {
-    SetUpPlan({Group(0, 0, 0, {0}, {0}), Group(0, 0, 9, {2}, {0})});
-    Sim().FillRect(300, 200, 309, 209, 0x00000000u);
-    FreezeScreen(true);
-    SourceRect = ScreenRect{300, 200, 309, 209};
-    SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
-    painter.SetPaintLag(0, 900);
-    StartTrace();
-    RunTraceStep();
-    Sim().AdvanceTicks(200);
-    RunTraceStep();
-    EXPECT_EQ(painter.PendingDrags(), 0);
-    EXPECT_EQ(CountCalls(Sim().Log(), "Sleep(1)"), 900);
-    EXPECT_EQ(CountCalls(Sim().Log(), "ReadScreen("), 0);
-    ASSERT_EQ(Sim().Boxes().size(), 1u);
-    EXPECT_EQ(Sim().Boxes()[0], "\x8F\x88\x97\x9D\x8E\x9E\x8A\xD4 : 0\x95\xAA" "1\x95" "b");
+    struct Case {
+        std::uint32_t lagMs;
+        int waitedMs;
+        int pendingAtTheEnd;
+        int seconds;  // 200 ms before the last step, and the wait
+    };
+    const Case cases[] = {{900, 900, 0, 1}, {1900, 1900, 0, 2}, {9500, 9500, 0, 9}, {12000, 10000, 2, 10}};
+    for (const Case& c : cases) {
+        SetUpPlan({Group(0, 0, 0, {0}, {0}), Group(0, 0, 9, {2}, {0})});
+        Sim().FillRect(300, 200, 309, 209, 0x00000000u);
+        FreezeScreen(true);
+        SourceRect = ScreenRect{300, 200, 309, 209};
+        TraceOptions.finishCheck = 1;
+        SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
+        painter.SetPaintLag(0, c.lagMs);
+        int pendingWhenRead = -1;
+        ActAfterCalls check(0, [&] {
+            if (Sim().Log().back().compare(0, 11, "ReadScreen(") == 0)
+                pendingWhenRead = painter.PendingDrags();
+        }, &painter);
+        StartTrace();
+        RunTraceStep();
+        Sim().AdvanceTicks(200);
+        RunTraceStep();
+        SCOPED_TRACE(c.lagMs);
+        EXPECT_EQ(painter.PendingDrags(), c.pendingAtTheEnd);
+        EXPECT_EQ(pendingWhenRead, c.pendingAtTheEnd);
+        EXPECT_EQ(CountCalls(Sim().Log(), "Sleep(1)"), c.waitedMs);
+        EXPECT_EQ(CountCalls(Sim().Log(), "ReadScreen("), 2);
+        ASSERT_EQ(Sim().Boxes().size(), 1u);
+        EXPECT_EQ(Sim().Boxes()[0], TimeText(kTextElapsedFormat, 0, c.seconds));
+    }
 }
 
 // The last group's first stroke is synchronised and shows that the painter
@@ -521,6 +641,67 @@ TEST(CompletionReport, ShowsWholeMinutesAndSecondsWithoutHours)
         EXPECT_EQ(Sim().Boxes()[0], c.text);
         EXPECT_EQ(Sim().Log().back(), std::string("MessageBox(") + c.text + "|" +
                                           "\x82\xA8\x82\xED\x82\xE8 - Vellipa)");
+    }
+}
+
+// The front end stops the trace from inside a step (a display change met
+// in the step's polls), and the step then makes its own stop, which knows
+// the run to resume at. The first part's 30 s count once: in the time left
+// after the continue, and in the box, which adds the 15 s of the second
+// part, stopped by Esc, and the 5 s of the last, and leaves out the
+// minutes between the parts.
+TEST(CompletionReport, AFrontEndStopInsideAStepCountsThePartOnce)
+{
+    SetUpPlan({TenRuns()});
+    SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
+    StartTrace();
+    Sim().AdvanceTicks(30000);
+    {
+        ActAfterCalls displayChange(1, [] { EndTrace(TraceEnd::Stopped); }, &painter);
+        RunTraceStep();
+    }
+    ASSERT_TRUE(CanContinueTrace());
+    Sim().AdvanceTicks(60000);
+    ContinueTrace();
+    Sim().AdvanceTicks(15000);
+    // 7 of 13 clicks and strokes made in 45 s: the other 6 take 38 s.
+    EXPECT_EQ(Formatted(FormatTimeLeftLine()), TimeText(kTextTimeLeftFormat, 0, 38));
+    Sim().PressEscape();
+    RunTraceStep();
+    ASSERT_TRUE(CanContinueTrace());
+    Sim().AdvanceTicks(60000);
+    ContinueTrace();
+    Sim().AdvanceTicks(5000);
+    StepUntilIdle();
+    ASSERT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_EQ(Sim().Boxes()[0], TimeText(kTextElapsedFormat, 0, 50));
+}
+
+// After a stop "はじめ" offers the continue only into the same copy: any
+// one input changed since the start (the source, the destination, a slider
+// line or scale, an option) and it is not offered; changed back, it is.
+TEST(ContinueTrace, IsOfferedOnlyWhileEveryInputIsAsAtTheStart)
+{
+    SetUpPlan({Group(0, 0, 0, {0, 1, 2}, {0, 0, 0})});
+    SourceRect = ScreenRect{300, 200, 309, 209};
+    StartTrace();
+    RunTraceStep();
+    EndTrace(TraceEnd::Stopped);
+    ASSERT_TRUE(CanContinueTrace());
+    TraceOptionsRecord& o = TraceOptions;
+    std::vector<int*> inputs = {
+        &SourceRect.left, &SourceRect.top, &SourceRect.right, &SourceRect.bottom,
+        &DestPoint.x, &DestPoint.y, &Palette.redScale, &Palette.greenScale, &Palette.blueScale,
+        &o.syncOnColourSwitch, &o.syncOnMouseMove, &o.painterAdjust, &o.syncEveryPixel,
+        &o.syncWaitMs, &o.transparentTopLeft, &o.finishCheck};
+    for (ScreenRect* line : {&Palette.red, &Palette.green, &Palette.blue})
+        for (int* end : {&line->left, &line->top, &line->right, &line->bottom})
+            inputs.push_back(end);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        ++*inputs[i];
+        EXPECT_FALSE(CanContinueTrace()) << "input " << i << " changed";
+        --*inputs[i];
+        EXPECT_TRUE(CanContinueTrace()) << "input " << i << " changed back";
     }
 }
 

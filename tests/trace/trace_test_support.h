@@ -5,7 +5,9 @@
  */
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "sim/sim_desktop.h"
@@ -50,16 +52,52 @@ private:
     ScreenPoint to_;
 };
 
-// Presses Esc after this many further platform calls.
-class EscapeAfterCalls : public SimListener {
+// Stands between the simulated desktop and the painter (if any) while it
+// lives: passes every event on to the painter, then acts after this many
+// further platform calls, or with 0 after every one. The calls its own act
+// makes are not counted and do not act again.
+class ActAfterCalls : public SimListener {
 public:
-    explicit EscapeAfterCalls(int calls) : callsLeft_(calls) {}
+    ActAfterCalls(int calls, std::function<void()> act, SimListener* painter = nullptr)
+        : callsLeft_(calls), everyCall_(calls == 0), act_(std::move(act)), painter_(painter)
+    {
+        Sim().SetListener(this);
+    }
+    ~ActAfterCalls() override { Sim().SetListener(painter_); }
+    void OnLeftDown(ScreenPoint at) override
+    {
+        if (painter_)
+            painter_->OnLeftDown(at);
+    }
+    void OnLeftUp(ScreenPoint at) override
+    {
+        if (painter_)
+            painter_->OnLeftUp(at);
+    }
     void OnPlatformCall() override
     {
-        if (callsLeft_ > 0 && --callsLeft_ == 0)
-            Sim().PressEscape();
+        if (painter_)
+            painter_->OnPlatformCall();
+        if (acting_ || (!everyCall_ && (callsLeft_ <= 0 || --callsLeft_ > 0)))
+            return;
+        acting_ = true;
+        act_();
+        acting_ = false;
     }
 
 private:
     int callsLeft_;
+    bool everyCall_;
+    std::function<void()> act_;
+    SimListener* painter_;
+    bool acting_ = false;
+};
+
+// Presses Esc after this many further platform calls.
+class EscapeAfterCalls : public ActAfterCalls {
+public:
+    explicit EscapeAfterCalls(int calls, SimListener* painter = nullptr)
+        : ActAfterCalls(calls, [] { Sim().PressEscape(); }, painter)
+    {
+    }
 };

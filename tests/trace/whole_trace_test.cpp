@@ -9,11 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
+#include "app/texts.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
@@ -96,6 +99,48 @@ long long SliderClicks(const CallLog& log, const SimPainterLayout& layout)
         clicks += line == "LeftDown" && y < layout.canvasTop;
     }
     return clicks;
+}
+
+// The point of every press in a log, in the order made.
+std::vector<std::string> PressPoints(const CallLog& log)
+{
+    std::vector<std::string> presses;
+    std::string at;
+    for (const std::string& line : log) {
+        if (line.compare(0, 12, "SetCursorPos") == 0)
+            at = line;
+        else if (line == "LeftDown")
+            presses.push_back(at);
+    }
+    return presses;
+}
+
+// The presses a copy of the built plan makes in its order, its runs all on
+// the screen: the slider clicks and one stroke per run.
+int CopyPresses()
+{
+    long long presses = CountSliderClicks(ColourGroupList, ListOrder(ColourGroupList));
+    for (const ColourGroup& group : ColourGroupList)
+        presses += group.runCount;
+    return static_cast<int>(presses);
+}
+
+// FNV-1a (64 bits) over the canvas's pixels, row after row, each as its
+// four bytes from the lowest, then over the number of presses made.
+std::uint64_t CanvasChecksum(const SimPainterLayout& layout)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    auto add = [&hash](std::uint32_t value) {
+        for (int byte = 0; byte < 4; ++byte) {
+            hash ^= (value >> (8 * byte)) & 0xFFu;
+            hash *= 1099511628211ull;
+        }
+    };
+    for (int y = layout.canvasTop; y <= layout.canvasBottom; ++y)
+        for (int x = layout.canvasLeft; x <= layout.canvasRight; ++x)
+            add(Sim().Pixel(x, y));
+    add(static_cast<std::uint32_t>(CountCalls(Sim().Log(), "LeftDown")));
+    return hash;
 }
 
 struct TraceSetUp {
@@ -498,6 +543,153 @@ TEST(WholeTrace, AStoppedCopyIsContinuedFromWhereItStopped)
         if (pick)
             ForgetStoppedTrace();
         EXPECT_EQ(CanContinueTrace(), !pick);
+    }
+}
+
+// Esc pressed while the cursor goes to a run, inside its stroke: nothing
+// of the run is pressed, and the continue paints it, on a colour's last
+// run as on any other.
+TEST(WholeTrace, AStopInsideAStrokeIsContinuedWithThatRun)
+{
+    for (bool lastOfColour : {false, true}) {
+        SCOPED_TRACE(lastOfColour);
+        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+        BuildColourGroups();
+        OrderColourGroups(ColourGroupList);
+        StartTrace();
+        const int runs = ColourGroupList[0].runCount;
+        for (int step = 0; step < (lastOfColour ? runs - 1 : runs / 2); ++step)
+            RunTraceStep();
+        const int presses = CountCalls(Sim().Log(), "LeftDown");
+        {
+            EscapeAfterCalls escape(1, &trace.Painter());
+            RunTraceStep();
+        }
+        EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), presses);
+        ASSERT_TRUE(CanContinueTrace());
+        ContinueTrace();
+        trace.StepUntilIdle();
+        EXPECT_EQ(trace.WrongPixels(), 0);
+        EXPECT_EQ(Sim().Boxes().size(), 1u);
+    }
+}
+
+// Under "仕上げ確認" a painter that loses some of the copy's strokes and
+// then takes no press at all: three repaint rounds, each the same presses,
+// then a box that counts each pixel painted again once, though painted in
+// every round, and all of them as left wrong, as many as the canvas shows.
+// A round stopped by Esc and continued is not one of the three: it is
+// checked and made again whole.
+TEST(WholeTrace, APainterThatTakesNothingAfterTheCopyGetsThreeRepaintRounds)
+{
+    std::vector<std::string> round;
+    for (bool stopInTheSecondRound : {false, true}) {
+        SCOPED_TRACE(stopInTheSecondRound);
+        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+        DrawGridColours(5, true);
+        FreezeScreen(true);
+        TraceOptions.finishCheck = 1;
+        BuildColourGroups();
+        OrderColourGroups(ColourGroupList);
+        const size_t copy = static_cast<size_t>(CopyPresses());
+        trace.Painter().DropPresses({10, 40, 70, 100, 130});  // strokes only
+        trace.Painter().DropPressesFrom(static_cast<int>(copy) + 1);
+        StartTrace();
+        size_t stoppedAt = 0;
+        if (stopInTheSecondRound) {
+            ASSERT_FALSE(round.empty());
+            while (TraceMode == Mode::Tracing &&
+                   static_cast<size_t>(CountCalls(Sim().Log(), "LeftDown")) < copy + round.size() + 5)
+                RunTraceStep();
+            Sim().PressEscape();
+            RunTraceStep();
+            ASSERT_TRUE(CanContinueTrace());
+            stoppedAt = static_cast<size_t>(CountCalls(Sim().Log(), "LeftDown"));
+            ContinueTrace();
+        }
+        trace.StepUntilIdle();
+        const std::vector<std::string> presses = PressPoints(Sim().Log());
+        ASSERT_GT(presses.size(), copy);
+        auto slice = [&presses](size_t from, size_t count) {
+            return std::vector<std::string>(presses.begin() + static_cast<std::ptrdiff_t>(from),
+                                            presses.begin() + static_cast<std::ptrdiff_t>(from + count));
+        };
+        if (round.empty()) {
+            ASSERT_EQ((presses.size() - copy) % 3, 0u);
+            round = slice(copy, (presses.size() - copy) / 3);
+            ASSERT_FALSE(round.empty());
+        }
+        // Round 1; in the stopped copy, the part of round 2 made before the
+        // stop; then rounds 2 and 3 whole.
+        const size_t resumed = stopInTheSecondRound ? stoppedAt : copy + round.size();
+        ASSERT_GE(resumed, copy + round.size());
+        ASSERT_LT(resumed, copy + 2 * round.size());
+        ASSERT_EQ(presses.size(), resumed + 2 * round.size());
+        EXPECT_EQ(slice(copy, round.size()), round);
+        EXPECT_EQ(slice(copy + round.size(), resumed - copy - round.size()),
+                  std::vector<std::string>(round.begin(), round.begin() + static_cast<std::ptrdiff_t>(
+                                                                           resumed - copy - round.size())));
+        EXPECT_EQ(slice(resumed, round.size()), round);
+        EXPECT_EQ(slice(resumed + round.size(), round.size()), round);
+        ASSERT_EQ(Sim().Boxes().size(), 1u);
+        const std::string& box = Sim().Boxes()[0];
+        const size_t second = box.find('\n');
+        const size_t third = box.find('\n', second + 1);
+        ASSERT_NE(third, std::string::npos);
+        int repainted = -1, left = -1;
+        EXPECT_EQ(std::sscanf(box.c_str() + second + 1, kTextRepaintedFormat, &repainted), 1);
+        EXPECT_EQ(std::sscanf(box.c_str() + third + 1, kTextWrongLeftFormat, &left), 1);
+        EXPECT_GT(left, 0);
+        EXPECT_EQ(repainted, left);
+        EXPECT_EQ(left, trace.WrongPixels());
+    }
+}
+
+// Today's canvases, pinned: a picture of many colours that share offsets,
+// copied onto a painter that loses some presses, slider clicks and strokes
+// among them, in the painting order and in the list's own, without and with
+// "仕上げ確認", and once stopped by Esc and continued. Each checksum covers
+// the whole canvas and the presses made; it must change only with a
+// deliberate change of what the trace paints or presses.
+TEST(WholeTrace, CanvasesMatchTheirRecordedChecksums)
+{
+    struct Copy {
+        const char* what;
+        bool paintingOrder;
+        int finishCheck;
+        bool stopped;
+        std::uint64_t checksum;
+    };
+    const Copy copies[] = {
+        {"painting order", true, 0, false, 0x6ffb544e04385133ull},
+        {"list order", false, 0, false, 0x1ab4d9dd4d71b045ull},
+        {"painting order, checked", true, 1, false, 0xa60eb72b86158e76ull},
+        {"list order, checked", false, 1, false, 0xa50ef8bbb028e9a6ull},
+        {"painting order, checked, stopped and continued", true, 1, true, 0x65c41fa03d05de64ull},
+    };
+    for (const Copy& c : copies) {
+        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+        DrawGridColours(5, true);
+        FreezeScreen(true);
+        TraceOptions.finishCheck = c.finishCheck;
+        trace.Painter().DropPresses({2, 9, 30, 31, 60, 97, 140, 141, 142, 200});
+        if (c.stopped) {
+            BuildColourGroups();
+            OrderColourGroups(ColourGroupList);
+            StartTrace();
+            for (int step = 0; step < 40; ++step)
+                RunTraceStep();
+            Sim().PressEscape();
+            RunTraceStep();
+            ASSERT_TRUE(CanContinueTrace());
+            ContinueTrace();
+            trace.StepUntilIdle();
+        } else {
+            trace.Run(c.paintingOrder);
+        }
+        EXPECT_EQ(Sim().Boxes().size(), 1u) << c.what;
+        EXPECT_EQ(CanvasChecksum(trace.Painter().Layout()), c.checksum)
+            << c.what << ": 0x" << std::hex << CanvasChecksum(trace.Painter().Layout());
     }
 }
 
