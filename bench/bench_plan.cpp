@@ -22,13 +22,13 @@
 #include <random>
 #include <vector>
 
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 #include "image_desktop.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "plan/reference_plan.h"
-#include "copy/selection.h"
-#include "copy/trace_options.h"
 
 namespace {
 

@@ -27,13 +27,13 @@
 #include <vector>
 
 #include "app/desktop_win32.h"
-#include "bench_window_win32.h"
 #include "app/screen.h"
 #include "app/shell_win32.h"
+#include "bench_window_win32.h"
+#include "copy/trace_mode.h"
 #include "ui/overlay_win32.h"
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
-#include "copy/trace_mode.h"
 #include "ui/window_win32.h"
 
 HINSTANCE ModuleInstance = nullptr;

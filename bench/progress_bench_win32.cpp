@@ -20,10 +20,10 @@
 
 #include "app/shell_win32.h"
 #include "bench_window_win32.h"
+#include "copy/trace_mode.h"
 #include "trace/progress.h"
 #include "ui/panel_win32.h"
 #include "ui/taskbar_win32.h"
-#include "copy/trace_mode.h"
 #include "ui/window_win32.h"
 
 HINSTANCE ModuleInstance = nullptr;

@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 #include "image_desktop.h"
 #include "image_file.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "ui/pick_rules.h"
-#include "copy/selection.h"
-#include "copy/trace_options.h"
 
 namespace {
 

@@ -17,6 +17,12 @@
  * record still serves the button events and any report read before the
  * hold took.
  *
+ * The button events carry the point they are made at, as the normalised
+ * absolute coordinates a system maps back over the whole desktop
+ * (AbsoluteInputCoordinate; app/screen.h's ScreenInputPoint applies it to
+ * the screen as last measured), so that they land where the cursor was
+ * last placed even before the system has taken the move.
+ *
  * Plain state and free functions, written only by the seam.
  */
 #pragma once

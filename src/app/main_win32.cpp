@@ -1,13 +1,15 @@
 /*
  * The program's entry and its only loop: registers the window class,
  * creates the control window, puts the picked geometry and the mode into
- * their start state, measures the screen, makes the three screen surfaces
- * and runs a message loop that never waits. Whenever the queue is empty the
- * loop calls the trace driver's idle step once; that call is what drives a
- * trace. After each message and each step it holds or lets go of the
- * cursor and the stop watch as the trace needs (trace/cursor_hold.h,
- * app/desktop.h). A crash lets the cursor go before the system reports it. The exit code is the quit message's, or 1 when the
- * window or the surfaces cannot be made.
+ * their start state, measures the screen, makes the four screen surfaces
+ * (app/desktop_win32.h) and runs a message loop that never waits. Whenever
+ * the queue is empty the loop calls the trace driver's idle step once;
+ * that call is what drives a trace. After each message and each step the
+ * window follows the trace (FollowTraceMode: the cursor hold, and the
+ * progress on the panel and the taskbar at its pace), and every
+ * kDisplayCheckMs the display is measured again (ui/display_change.h). A
+ * crash lets the cursor go before the system reports it. The exit code is
+ * the quit message's, or 1 when the window or the surfaces cannot be made.
  */
 #include <windows.h>
 
@@ -15,15 +17,16 @@
 #include "app/desktop_win32.h"
 #include "app/shell_win32.h"
 #include "app/texts.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 #include "palette/palette.h"
 #include "trace/cursor_hold.h"
 #include "trace/progress.h"
 #include "trace/trace_driver.h"
+#include "ui/display_change.h"
 #include "ui/panel_win32.h"
 #include "ui/taskbar_win32.h"
-#include "copy/selection.h"
-#include "copy/trace_mode.h"
-#include "copy/trace_options.h"
 #include "ui/window_win32.h"
 
 HINSTANCE ModuleInstance = nullptr;
@@ -58,11 +61,8 @@ static void SetStartState()
 // kDisplayCheckMs.
 static void WatchDisplay()
 {
-    static DWORD checked = GetTickCount();
-    if (GetTickCount() - checked < kDisplayCheckMs)
-        return;
-    checked = GetTickCount();
-    FollowDisplay(ControlWindow, false);
+    if (DisplayCheckDue())
+        FollowDisplay(ControlWindow, false);
 }
 
 static int RunMessageLoop()

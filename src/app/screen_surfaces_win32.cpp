@@ -1,6 +1,7 @@
 /*
  * The screen's side of the desktop seam over Win32 GDI: the screen's
- * measure, the three screen surfaces and every pixel read. This file only
+ * measure, the four screen surfaces (desktop_win32.h) and every pixel
+ * read. This file only
  * translates; which pixels a monitor shows is app/screen.h's.
  *
  * The display's context takes screen coordinates, negative ones included;

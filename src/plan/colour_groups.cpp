@@ -22,10 +22,10 @@
 #include <new>
 
 #include "app/desktop.h"
-#include "palette/palette.h"
-#include "plan/paint_order.h"
 #include "copy/selection.h"
 #include "copy/trace_options.h"
+#include "palette/palette.h"
+#include "plan/paint_order.h"
 
 std::vector<ColourGroup> ColourGroupList;
 int SourceWidth = 0;

@@ -10,10 +10,11 @@
 
 #include "app/desktop.h"
 #include "app/screen.h"
-#include "palette/palette.h"
-#include "plan/colour_groups.h"
+#include "copy/selection.h"
 #include "copy/trace_mode.h"
 #include "copy/trace_options.h"
+#include "palette/palette.h"
+#include "plan/colour_groups.h"
 
 namespace {
 

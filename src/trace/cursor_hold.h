@@ -12,7 +12,7 @@
  */
 #pragma once
 
-#include "copy/selection.h"
+#include "app/desktop.h"
 
 // The rectangle (inclusive) for the trace now running: the screen less one
 // edge strip, the right column, else the left, else the bottom row, else

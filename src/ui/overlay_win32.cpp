@@ -25,9 +25,9 @@
 #include "app/screen.h"
 #include "app/shell_win32.h"
 #include "app/text_buffer.h"
+#include "trace/trace_driver.h"
 #include "ui/control_ids.h"
 #include "ui/panel_win32.h"
-#include "trace/trace_driver.h"
 #include "ui/pick_rules.h"
 
 namespace {

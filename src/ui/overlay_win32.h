@@ -9,8 +9,8 @@
 
 #include <windows.h>
 
-#include "ui/pick_rules.h"
 #include "copy/trace_mode.h"
+#include "ui/pick_rules.h"
 
 // A pick button's command, in any mode (a running trace is abandoned,
 // EndTrace):

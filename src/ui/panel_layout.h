@@ -1,5 +1,5 @@
 /*
- * The panel's layout as a function of the display's DPI: where the ten
+ * The panel's layout as a function of the display's DPI: where the eleven
  * controls and the seven status lines stand, the area the paint fills, and
  * the window's client and outer sizes. At 96 DPI (a display at 100 %) the
  * panel is the fixed 430 x 220 window; at any other DPI every position and

@@ -14,6 +14,7 @@
 #include "app/shell_win32.h"
 #include "app/text_buffer.h"
 #include "app/texts.h"
+#include "copy/trace_options.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
@@ -24,7 +25,6 @@
 #include "ui/pick_rules.h"
 #include "ui/start_rule.h"
 #include "ui/status_lines.h"
-#include "copy/trace_options.h"
 #include "ui/wait_text.h"
 
 namespace {

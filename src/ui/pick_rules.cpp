@@ -87,16 +87,12 @@ void ApplyDestinationPress(ScreenPoint cursor)
     DestPoint = cursor;
 }
 
-bool FollowDisplayChange(const ScreenLayout& before)
+void ForgetPicks()
 {
-    SavedPanelPosition = NearestShownPoint(SavedPanelPosition.x, SavedPanelPosition.y);
-    if (before == CurrentScreenLayout())
-        return false;
     SourceRect = ScreenRect{0, 0, 0, 0};
     DestPoint = ScreenPoint{0, 0};
     ClearSliderLines();
     ForgetStoppedTrace();
-    return true;
 }
 
 PickMarks MarksAt(ScreenPoint cursor)

@@ -24,7 +24,8 @@ extern ScreenPoint DragAnchor;
 extern int DragAnchorSet;
 
 // The screen position of the panel's outer rectangle at the latest entry to
-// a pick mode; the return to the panel puts it back there.
+// a pick mode; the return to the panel puts it back there. A display change
+// moves it onto a monitor (display_change.h).
 extern ScreenPoint SavedPanelPosition;
 
 // How far the crosshair's arms reach from the cursor, and the gap between
@@ -54,15 +55,9 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked);
 // the user stopped can no longer be continued.
 void ApplyDestinationPress(ScreenPoint cursor);
 
-// After a display change, the screen measured again (app/screen.h), its
-// layout before given: the panel's saved position is moved onto a monitor,
-// and when the layout moved (a new size, a monitor added, taken away or
-// moved) the three picks and a trace the user stopped are forgotten: the
-// windows they were made on may have moved with the layout, and a click at
-// an old point could land on anything. A change that leaves the layout as
-// it was (of colour depth, say) keeps them. Returns true when they were
-// forgotten.
-bool FollowDisplayChange(const ScreenLayout& before);
+// Forgets the three picks (the source, the destination and the slider
+// lines) and a trace the user stopped, which was made of them.
+void ForgetPicks();
 
 // What one overlay frame draws over the frozen image: nothing, the
 // crosshair at the cursor, or the rubber band (inclusive, as NormaliseDrag

@@ -3,8 +3,8 @@
  */
 #include "ui/start_rule.h"
 
-#include "palette/palette.h"
 #include "copy/selection.h"
+#include "palette/palette.h"
 
 bool StartConditionsHold()
 {

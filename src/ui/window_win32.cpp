@@ -25,6 +25,7 @@
 #include "trace/progress.h"
 #include "trace/trace_driver.h"
 #include "ui/control_ids.h"
+#include "ui/display_change.h"
 #include "ui/dpi_win32.h"
 #include "ui/overlay_win32.h"
 #include "ui/panel_win32.h"
@@ -95,15 +96,13 @@ void FollowDisplay(HWND window, bool announced)
 {
     const ScreenLayout before = CurrentScreenLayout();
     MeasureScreen();
-    const bool sameLayout = before == CurrentScreenLayout();
-    if (sameLayout && !announced)
+    const DisplayChange change = FollowDisplayChange(before, announced);
+    if (change == DisplayChange::None)
         return;
-    EndTrace(TraceEnd::Stopped);  // its points may no longer be where they were
-    if (!RemakeScreenSurfaces(sameLayout)) {
+    if (!RemakeScreenSurfaces(change == DisplayChange::SameLayout)) {
         DestroyWindow(window);
         return;
     }
-    FollowDisplayChange(before);
     CancelPick();
     UpdateStartButton();
     InvalidateRect(window, nullptr, TRUE);

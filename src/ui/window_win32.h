@@ -9,14 +9,12 @@
 LRESULT CALLBACK ControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The display measured again: after WM_DISPLAYCHANGE (announced), and by
-// the message loop every kDisplayCheckMs, since not every system announces
-// every change (Wine over X sends no WM_DISPLAYCHANGE for a mode set
-// outside it). A change is followed when it was announced or the layout
-// moved: a running trace stops as the user's stop does, the screen's
-// surfaces are made anew, a pick under way is cancelled and the picks of a
-// layout that moved are forgotten (ui/pick_rules.h). Without the surfaces
-// nothing true can be read or shown: the program then ends, as it does
-// when it cannot make them at start-up.
+// the message loop whenever DisplayCheckDue. A change is followed as
+// FollowDisplayChange decides (ui/display_change.h); then the screen's
+// surfaces are made anew, a pick under way is cancelled and the start
+// button follows the picks. Without the surfaces nothing true can be read
+// or shown: the program then ends, as it does when it cannot make them at
+// start-up.
 void FollowDisplay(HWND window, bool announced);
 
 // After every message and idle step, and before the completion box: the
@@ -25,6 +23,3 @@ void FollowDisplay(HWND window, bool announced);
 // trace has started or ended, and while one runs every kProgressRefreshMs
 // (trace/progress.h).
 void FollowTraceMode();
-
-// How often the message loop measures the display.
-const DWORD kDisplayCheckMs = 2000;

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/reference_plan.h"
 #include "sim/sim_desktop.h"
-#include "copy/selection.h"
-#include "copy/trace_options.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <tuple>
 #include <vector>
 
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "sim/sim_desktop.h"
-#include "copy/selection.h"
-#include "copy/trace_options.h"
 
 namespace {
 

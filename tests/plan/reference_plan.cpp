@@ -6,9 +6,9 @@
 #include <cstddef>
 
 #include "app/desktop.h"
-#include "palette/palette.h"
 #include "copy/selection.h"
 #include "copy/trace_options.h"
+#include "palette/palette.h"
 
 namespace {
 

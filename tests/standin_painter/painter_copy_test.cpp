@@ -12,15 +12,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 #include "painter_model.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "sample_picture.h"
 #include "sim/sim_desktop.h"
 #include "trace/trace_driver.h"
-#include "copy/selection.h"
-#include "copy/trace_mode.h"
-#include "copy/trace_options.h"
 
 namespace {
 

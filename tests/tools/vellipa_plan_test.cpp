@@ -18,13 +18,13 @@
 #include <vector>
 
 #include "app/painter_contract.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
 #include "image_file.h"
 #include "palette/palette.h"
 #include "plan/reference_plan.h"
 #include "png_writer.h"
 #include "sim/sim_desktop.h"
-#include "copy/selection.h"
-#include "copy/trace_options.h"
 
 namespace fs = std::filesystem;
 

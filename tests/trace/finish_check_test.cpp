@@ -10,9 +10,9 @@
 #include <array>
 #include <vector>
 
+#include "copy/trace_options.h"
 #include "plan/colour_groups.h"
 #include "trace/finish_check.h"
-#include "copy/trace_options.h"
 
 namespace {
 

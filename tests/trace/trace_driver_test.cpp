@@ -11,6 +11,7 @@
 #include "app/screen.h"
 #include "app/text_buffer.h"
 #include "app/texts.h"
+#include "copy/selection.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
@@ -20,7 +21,6 @@
 #include "trace/trace_stroke.h"
 #include "trace/user_stop.h"
 #include "trace_test_support.h"
-#include "copy/selection.h"
 #include "ui/status_lines.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <utility>
 #include <vector>
 
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 #include "sim/sim_desktop.h"
 #include "trace/progress.h"
 #include "trace/trace_driver.h"
 #include "trace/trace_stroke.h"
-#include "copy/trace_mode.h"
-#include "copy/trace_options.h"
 
 typedef std::vector<std::string> CallLog;
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "app/texts.h"
+#include "copy/selection.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "sim/sim_painter.h"
 #include "trace_test_support.h"
-#include "copy/selection.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 
 #include "app/text_buffer.h"
 #include "app/texts.h"
-#include "palette/palette.h"
 #include "copy/selection.h"
-#include "ui/start_rule.h"
-#include "ui/status_lines.h"
 #include "copy/trace_mode.h"
+#include "palette/palette.h"
 #include "trace/progress.h"
 #include "trace/trace_driver.h"
 #include "trace/user_stop.h"
+#include "ui/start_rule.h"
+#include "ui/status_lines.h"
 
 namespace {
 

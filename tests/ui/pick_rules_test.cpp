@@ -10,14 +10,15 @@
 
 #include "app/screen.h"
 #include "app/text_buffer.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
 #include "palette/palette.h"
 #include "sim/sim_desktop.h"
 #include "sim/sim_painter.h"
 #include "trace/trace_driver.h"
+#include "ui/display_change.h"
 #include "ui/pick_rules.h"
-#include "copy/selection.h"
 #include "ui/status_lines.h"
-#include "copy/trace_mode.h"
 
 namespace {
 
@@ -270,7 +271,7 @@ TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMove
     const PixelBlock both[] = {{0, 0, 320, 240}, {-400, 0, 0, 300}};
     SetScreen(-400, 0, 720, 300);
     SetMonitors(both, 2);
-    EXPECT_FALSE(FollowDisplayChange(before));
+    EXPECT_EQ(FollowDisplayChange(before, true), DisplayChange::SameLayout);
     EXPECT_TRUE(SourceRect == (ScreenRect{-300, 20, -250, 60}));
     EXPECT_EQ(DestPoint.x, -100);
     EXPECT_TRUE(PaletteFound());
@@ -280,7 +281,7 @@ TEST_F(PickRulesOnTwoMonitors, DisplayChangeForgetsThePicksOnlyWhenTheLayoutMove
     const PixelBlock primaryOnly[] = {{0, 0, 320, 240}};
     SetScreen(0, 0, 320, 240);
     SetMonitors(primaryOnly, 1);
-    EXPECT_TRUE(FollowDisplayChange(before));
+    EXPECT_EQ(FollowDisplayChange(before, true), DisplayChange::LayoutMoved);
     EXPECT_TRUE(SourceRect == (ScreenRect{0, 0, 0, 0}));
     EXPECT_EQ(DestPoint.x, 0);
     EXPECT_EQ(DestPoint.y, 0);

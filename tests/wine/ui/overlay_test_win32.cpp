@@ -13,10 +13,10 @@
 #include "app/screen.h"
 #include "app/shell_win32.h"
 #include "app/text_buffer.h"
+#include "copy/trace_mode.h"
 #include "ui/control_ids.h"
 #include "ui/overlay_win32.h"
 #include "ui/pick_rules.h"
-#include "copy/trace_mode.h"
 #include "ui_harness_win32.h"
 
 namespace {

@@ -14,15 +14,15 @@
 #include "app/screen.h"
 #include "app/shell_win32.h"
 #include "app/texts.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "trace/trace_driver.h"
 #include "ui/control_ids.h"
 #include "ui/dpi_win32.h"
 #include "ui/panel_win32.h"
-#include "copy/selection.h"
-#include "copy/trace_mode.h"
-#include "copy/trace_options.h"
 #include "ui/window_win32.h"
 
 HINSTANCE ModuleInstance = nullptr;

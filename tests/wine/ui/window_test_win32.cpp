@@ -15,6 +15,9 @@
 #include "app/screen.h"
 #include "app/shell_win32.h"
 #include "app/texts.h"
+#include "copy/selection.h"
+#include "copy/trace_mode.h"
+#include "copy/trace_options.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "trace/trace_driver.h"
@@ -22,9 +25,6 @@
 #include "ui/panel_win32.h"
 #include "ui/pick_rules.h"
 #include "ui/window_win32.h"
-#include "copy/selection.h"
-#include "copy/trace_mode.h"
-#include "copy/trace_options.h"
 #include "ui_harness_win32.h"
 
 namespace {
