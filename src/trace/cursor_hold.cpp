@@ -1,7 +1,8 @@
 /*
  * The cursor hold's rectangle (see cursor_hold.h), from the trace's
  * geometry as the driver reads it: DestPoint, the source's size, the
- * painter adjustment and the slider lines; and the hold applied through
+ * drag's extra column (ReleasePastPaint) and the slider lines; and the
+ * hold applied through
  * the desktop seam.
  */
 #include "trace/cursor_hold.h"

@@ -17,17 +17,17 @@
 // The rectangle (inclusive) for the trace now running: the screen less one
 // edge strip, the right column, else the left, else the bottom row, else
 // the top, the first that none of the trace's points lies on. Those are
-// the destination's runs, one column longer under the painter adjustment,
-// and under it one column shorter on the left too, where a run cut at the
-// right edge is released (trace/screen_clip.h); and the slider lines up to
-// x0 + scale. False when no trace runs or the trace reaches all four
-// edges: then nothing is held.
+// the destination's runs, ReleasePastPaint columns longer on the right,
+// and as many on the left, where a run cut at the right edge is released
+// (trace/screen_clip.h); and the slider lines up to x0 + scale. False when
+// no trace runs or the trace reaches all four edges: then nothing is held.
 bool TraceCursorHold(ScreenRect& hold);
 
 // Holds the cursor within TraceCursorHold's rectangle while a trace runs,
 // putting the hold back where the system or another program changed it,
 // and lets it go when no trace runs (app/desktop.h). The trace calls it
-// when it starts painting, before its first click, and when it ends; the
-// front end MUST call it after every message it dispatches and every idle
-// step as well, which also ends a hold of a trace that the front end ended.
+// when it starts painting, before its first click, and when it ends
+// (EndTrace); the front end MUST call it after every message it dispatches
+// and every idle step as well, which puts back a hold another program
+// changed meanwhile.
 void ApplyCursorHold();
