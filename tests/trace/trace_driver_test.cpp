@@ -227,17 +227,23 @@ TEST(RunTraceStep, FirstSynchronisedStrokeIsThe61stAfterTheStartClicks)
     }
 }
 
-// The copy at (395, 100) runs past the right edge from its sixth column on.
-// B has no run on the screen: its colour is never clicked, and A's last
-// painted run takes the colour-switch sync before the clicks for C.
-TEST(RunTraceStep, ColoursWhollyOffTheScreenAreNotClickedAndTheSyncFallsOnTheLastPaintedRun)
+// Groups A, B and C copied to (395, 100), past the screen's right edge from
+// the copy's sixth column on, into a canvas that reaches that edge.
+SimPainterLayout SetUpCopyPastTheRightEdge()
 {
     SetUpPlan({Group(0, 0, 0, {0, 6}, {0, 0}), Group(50, 50, 50, {7}, {2}),
                Group(0, 9, 0, {1, 18}, {0, 0})});
     DestPoint = ScreenPoint{395, 100};
     SimPainterLayout layout = StandardPainterLayout();
     layout.canvasRight = 399;
-    SimPainter painter(layout, StrokeEnd::Included);
+    return layout;
+}
+
+// B has no run on the screen: its colour is never clicked, and A's last
+// painted run takes the colour-switch sync before the clicks for C.
+TEST(RunTraceStep, ColoursWhollyOffTheScreenAreNotClickedAndTheSyncFallsOnTheLastPaintedRun)
+{
+    SimPainter painter(SetUpCopyPastTheRightEdge(), StrokeEnd::Included);
     TraceOptions.syncOnColourSwitch = 1;
     StartTrace();
     size_t before = Sim().Log().size();
@@ -271,12 +277,7 @@ TEST(RunTraceStep, ColoursWhollyOffTheScreenAreNotClickedAndTheSyncFallsOnTheLas
 // runs off it, so it ends at 100 % with no time left.
 TEST(RunTraceStep, ACopyPartlyOffTheScreenEndsAtAHundredPercentWithNoTimeLeft)
 {
-    SetUpPlan({Group(0, 0, 0, {0, 6}, {0, 0}), Group(50, 50, 50, {7}, {2}),
-               Group(0, 9, 0, {1, 18}, {0, 0})});
-    DestPoint = ScreenPoint{395, 100};
-    SimPainterLayout layout = StandardPainterLayout();
-    layout.canvasRight = 399;
-    SimPainter painter(layout, StrokeEnd::Included);
+    SimPainter painter(SetUpCopyPastTheRightEdge(), StrokeEnd::Included);
     StartTrace();
     Sim().AdvanceTicks(100000);
     std::string progress, timeLeft;
