@@ -250,6 +250,18 @@ private:
     bool transparent_ = false;
 };
 
+// The grid picture, copied onto an end-excluding painter, under
+// "仕上げ確認" when finishCheck is 1.
+class GridTrace : public WholeTrace {
+public:
+    explicit GridTrace(int finishCheck) : WholeTrace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true)
+    {
+        DrawGridColours(5, true);
+        FreezeScreen(true);
+        TraceOptions.finishCheck = finishCheck;
+    }
+};
+
 TEST(WholeTrace, ReproducesThePictureOnBothKindsOfPainter)
 {
     const TraceSetUp setUps[] = {
@@ -452,10 +464,7 @@ TEST(WholeTrace, TheCheckRepaintsWhatALossyPainterLost)
 {
     for (bool lossy : {false, true}) {
         SCOPED_TRACE(lossy);
-        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
-        DrawGridColours(5, true);
-        FreezeScreen(true);
-        TraceOptions.finishCheck = 1;
+        GridTrace trace(1);
         if (lossy)
             trace.Painter().DropPresses({2, 9, 30, 31, 60, 97, 140, 141, 142, 200});
         trace.Run();
@@ -585,10 +594,7 @@ TEST(WholeTrace, APainterThatTakesNothingAfterTheCopyGetsThreeRepaintRounds)
     std::vector<std::string> round;
     for (bool stopInTheSecondRound : {false, true}) {
         SCOPED_TRACE(stopInTheSecondRound);
-        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
-        DrawGridColours(5, true);
-        FreezeScreen(true);
-        TraceOptions.finishCheck = 1;
+        GridTrace trace(1);
         BuildColourGroups();
         OrderColourGroups(ColourGroupList);
         const size_t copy = static_cast<size_t>(CopyPresses());
@@ -668,10 +674,7 @@ TEST(WholeTrace, CanvasesMatchTheirRecordedChecksums)
         {"painting order, checked, stopped and continued", true, 1, true, 0x65c41fa03d05de64ull},
     };
     for (const Copy& c : copies) {
-        WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
-        DrawGridColours(5, true);
-        FreezeScreen(true);
-        TraceOptions.finishCheck = c.finishCheck;
+        GridTrace trace(c.finishCheck);
         trace.Painter().DropPresses({2, 9, 30, 31, 60, 97, 140, 141, 142, 200});
         if (c.stopped) {
             BuildColourGroups();
