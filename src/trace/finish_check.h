@@ -16,7 +16,9 @@
  *
  * A segment whose value differs from the segment's before it proves that
  * its click arrived, unless every pixel of it still shows what it showed
- * before the copy (its strokes may all have been lost). The value of an
+ * before it was painted (its strokes may all have been lost): before the
+ * copy, or, painted again in a repaint round, what the check before that
+ * round read. The value of an
  * offset is the one most of its proving segments show; a segment showing
  * another is wrong. An offset no segment proves is judged by its
  * neighbours: a bar gives more of its channel the further along it is
@@ -80,8 +82,9 @@ int HideCoveredPixels(std::vector<Colour>& shown, std::uintptr_t painter);
 
 // The source indexes of the copy's wrong pixels, ascending. shown holds
 // the copy as the screen shows it, one colour per source index, kNoPixel
-// where no pixel of the screen can be seen; before, as it showed before the
-// copy (empty when not known). Judged from Painted: pixels no stroke
+// where no pixel of the screen can be seen; before, as each pixel showed
+// before the stroke that last painted it (empty when not known). Judged
+// from Painted: pixels no stroke
 // painted (the colour "左上色を透過" leaves out among them) and pixels off
 // the screen are never wrong.
 std::vector<int> FindWrongPixels(const std::vector<Colour>& before, const std::vector<Colour>& shown);

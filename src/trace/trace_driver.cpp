@@ -45,9 +45,11 @@ std::vector<ColourGroup> repaintList;
 // continued only into the same copy.
 CopyInputs startInputs = {};
 
-// The copy as the screen showed it before the trace, for the check; the
-// first colour selection of the repaint rounds (PaintHistory), -1 before.
-std::vector<Colour> copyBefore;
+// The copy as the screen showed it before each pixel was last painted, for
+// the check: before the trace, and for a pixel painted again, before its
+// repaint round (empty when it could not be read). The first colour
+// selection of the repaint rounds (PaintHistory), -1 before.
+std::vector<Colour> shownBefore;
 int firstRepaintSelection = -1;
 
 int GroupCount()
@@ -229,10 +231,15 @@ bool BeginRepaintRound()
     if (!ReadCopyFromScreen(shown))
         return false;
     const int covered = HideCoveredPixels(shown, PainterState.window);
-    const std::vector<int> wrong = FindWrongPixels(copyBefore, shown);
+    const std::vector<int> wrong = FindWrongPixels(shownBefore, shown);
     Repaint.wrongPixelsLeft = covered + static_cast<int>(wrong.size());
     if (wrong.empty() || Repaint.round >= kRepaintRounds)
         return false;
+    // A round whose presses are all lost must not prove the colours it
+    // leaves as they are.
+    if (shownBefore.size() == shown.size())
+        for (int pixel : wrong)
+            shownBefore[static_cast<std::size_t>(pixel)] = shown[static_cast<std::size_t>(pixel)];
     repaintList = PlanRepaint(wrong);
     OrderColourGroups(repaintList);
     painting = &repaintList;
@@ -369,9 +376,9 @@ void StartTrace()
     CountActionsPlanned(CountListActions());
     startInputs = CurrentCopyInputs();
     ForgetPainted();
-    copyBefore.clear();
-    if (TraceOptions.finishCheck != 0 && !ReadCopyFromScreen(copyBefore))
-        copyBefore.clear();
+    shownBefore.clear();
+    if (TraceOptions.finishCheck != 0 && !ReadCopyFromScreen(shownBefore))
+        shownBefore.clear();
     int run = 0;
     const int first = GroupOnScreen(0, run);
     if (first >= GroupCount()) {

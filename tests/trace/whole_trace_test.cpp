@@ -583,6 +583,39 @@ TEST(WholeTrace, AStopInsideAStrokeIsContinuedWithThatRun)
     }
 }
 
+// The count a line of the completion box gives in format, -1 when no line
+// does.
+int BoxCount(const std::string& box, const char* format)
+{
+    for (size_t line = 0; line < box.size(); line = box.find('\n', line) + 1) {
+        int count = -1;
+        if (std::sscanf(box.c_str() + line, format, &count) == 1)
+            return count;
+        if (box.find('\n', line) == std::string::npos)
+            break;
+    }
+    return -1;
+}
+
+// The start's green click lost, and every press after the copy: the
+// repaint rounds change nothing on the canvas, and the box says how many
+// pixels were left wrong, as many as the canvas shows. A round whose
+// presses were all lost leaves its pixels as the check before it read
+// them, which proves nothing of the colour their offsets give.
+TEST(WholeTrace, ARepaintRoundThatChangedNothingLeavesItsPixelsWrong)
+{
+    GridTrace trace(1);
+    BuildColourGroups();
+    OrderColourGroups(ColourGroupList);
+    trace.Painter().DropPresses({2});
+    trace.Painter().DropPressesFrom(CopyPresses() + 1);
+    StartTrace();
+    trace.StepUntilIdle();
+    ASSERT_GT(trace.WrongPixels(), 0);
+    ASSERT_EQ(Sim().Boxes().size(), 1u);
+    EXPECT_EQ(BoxCount(Sim().Boxes()[0], kTextWrongLeftFormat), trace.WrongPixels());
+}
+
 // Under "仕上げ確認" a painter that loses some of the copy's strokes and
 // then takes no press at all: three repaint rounds, each the same presses,
 // then a box that counts each pixel painted again once, though painted in
