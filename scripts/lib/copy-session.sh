@@ -9,7 +9,8 @@
 #                                          (at close) canvas into WORK_DIR;
 #                                          sets G_<key> from its geometry
 #   start_vellipa [EXE]                    vellipa.exe, or another build of
-#                                          it (the same window)
+#                                          it (the same window), once Wine
+#                                          has loaded it
 #   copy_steps DX DY                       sets COPY_STEPS: the driver steps
 #                                          of the three picks, the copy's
 #                                          top-left at canvas pixel (DX,DY)
@@ -59,7 +60,7 @@ copy_session_init() {
 }
 
 session_file() {
-    winepath -w "$SESSION_WORK/$1" 2>/dev/null
+    windows_path "$SESSION_WORK/$1"
 }
 
 # read_report FILE PREFIX: key=value lines into PREFIX<key> variables
@@ -77,11 +78,11 @@ read_report() {
 start_painter() {
     local geometry="$SESSION_WORK/geometry.txt" i
     rm -f "$geometry"
-    wine "$PAINTER_EXE" --geometry-out="$(session_file geometry.txt)" \
+    wine_start "$PAINTER_EXE" --geometry-out="$(session_file geometry.txt)" \
         --sample-out="$(session_file sample.ppm)" --event-log="$(session_file events.log)" \
         --canvas-out="$(session_file canvas.ppm)" ${VELLIPA_PAINTER_POS:+--pos="$VELLIPA_PAINTER_POS"} \
-        "$@" >/dev/null &
-    PAINTER_PID=$!
+        "$@" || return
+    PAINTER_PID=$WINE_PID
     for ((i = 0; i < 300; i++)); do
         grep -q '^ready=1' "$geometry" 2>/dev/null && break
         kill -0 "$PAINTER_PID" 2>/dev/null || break
@@ -93,8 +94,8 @@ start_painter() {
 }
 
 start_vellipa() {
-    wine "${1:-$VELLIPA_EXE}" &
-    VELLIPA_PID=$!
+    wine_start "${1:-$VELLIPA_EXE}" || return
+    VELLIPA_PID=$WINE_PID
 }
 
 copy_steps() {
@@ -109,7 +110,7 @@ copy_steps() {
 drive() {
     local status
     unset "${!D_@}"
-    wine "$DRIVER_EXE" "$@" >"$SESSION_WORK/driver.txt"
+    wine_run "$DRIVER_EXE" "$@" >"$SESSION_WORK/driver.txt"
     status=$?
     read_report "$SESSION_WORK/driver.txt" D_
     return "$status"
@@ -135,7 +136,7 @@ close_vellipa() {
 check_canvas() {
     local status
     unset "${!C_@}"
-    wine "$CHECK_EXE" "$(session_file canvas.ppm)" "$(session_file sample.ppm)" "$@" \
+    wine_run "$CHECK_EXE" "$(session_file canvas.ppm)" "$(session_file sample.ppm)" "$@" \
         | tr -d '\r' >"$SESSION_WORK/check.txt"
     status=${PIPESTATUS[0]}
     read_report "$SESSION_WORK/check.txt" C_

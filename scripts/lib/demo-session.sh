@@ -23,7 +23,7 @@ readonly DX=9 DY=7   # where the copy goes on the canvas
 copy_session_init "$build" "$out/demo" || exit 1
 rm -f "$out/before.png" "$out/after.png"
 start_painter || { end_session; exit 1; }
-start_vellipa
+start_vellipa || { end_session; exit 1; }
 sleep 1.5   # both windows' first paint
 screenshot_painter "$out/before.png" || { end_session; exit 1; }
 

@@ -1,9 +1,11 @@
 # Steps on one Windows program's top-level window, for scripts that run
-# inside scripts/wine-run (which exports WINEPREFIX, DISPLAY and `wine`).
-# Source this file; the window helper is tests/wine/window_tool_win32.cpp,
-# built as window-tool.exe in the Windows build.
+# inside scripts/wine-run (which exports WINEPREFIX and DISPLAY). Source this
+# file; it sources wine-start.sh, which starts every Windows program. The
+# window helper is tests/wine/window_tool_win32.cpp, built as window-tool.exe
+# in the Windows build.
 #
-#   start_program EXE [ARGS...]     starts it in the background; PROGRAM_PID
+#   start_program EXE [ARGS...]     starts it in the background once Wine has
+#                                   loaded it; PROGRAM_PID
 #   find_window TOOL TITLE MS       waits for the window; sets WINDOW_LEFT,
 #                                   WINDOW_TOP, WINDOW_WIDTH, WINDOW_HEIGHT,
 #                                   WINDOW_STYLE (a number), WINDOW_CLASS
@@ -14,15 +16,17 @@
 #   end_everything                  ends this prefix's Windows processes
 # Each returns non-zero, after a message on stderr, when its step failed.
 
+source "$(dirname "${BASH_SOURCE[0]}")/wine-start.sh"
+
 start_program() {
-    wine "$@" &
-    PROGRAM_PID=$!
+    wine_start "$@" || return
+    PROGRAM_PID=$WINE_PID
 }
 
 find_window() {
     local tool="$1" title="$2" timeout_ms="$3" found style
     # Console output from Windows programs ends its lines with CR LF.
-    found="$(wine "$tool" find "$title" "$timeout_ms" | tr -d '\r')"
+    found="$(wine_run "$tool" find "$title" "$timeout_ms" | tr -d '\r')"
     read -r WINDOW_LEFT WINDOW_TOP WINDOW_WIDTH WINDOW_HEIGHT style WINDOW_CLASS <<<"$found"
     if [ -z "${WINDOW_CLASS:-}" ]; then
         echo "no window \"$title\" appeared within $timeout_ms ms" >&2
@@ -43,7 +47,7 @@ screenshot_window() {
 }
 
 close_window() {
-    wine "$1" close "$2" || { echo "could not ask \"$2\" to close" >&2; return 1; }
+    wine_run "$1" close "$2" || { echo "could not ask \"$2\" to close" >&2; return 1; }
 }
 
 # wait_pid PID SECONDS: waits for a program started in the background;
@@ -68,7 +72,8 @@ wait_for_exit() {
 }
 
 # The prefix belongs to this run alone (scripts/wine-run holds its lock), so
-# ending its Wine server ends only what this run started.
+# ending its Wine server ends only what this run started; the next start
+# starts a new one.
 end_everything() {
-    wineserver -k 2>/dev/null
+    wine_server_stop
 }

@@ -20,7 +20,7 @@ readonly WS_THICKFRAME=0x00040000 WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x000
 
 [ $# -eq 3 ] || { echo "usage: smoke_test.sh VELLIPA_EXE WINDOW_TOOL_EXE SCREENSHOT_PNG" >&2; exit 2; }
 program="$1" tool="$2" screenshot="$3"
-start_program "$program"
+start_program "$program" || give_up "the program did not start"
 find_window "$tool" "$TITLE" 30000 || give_up "the program shows no window"
 echo "window: ${WINDOW_WIDTH}x${WINDOW_HEIGHT} at ($WINDOW_LEFT,$WINDOW_TOP)," \
     "style $(printf '0x%08x' "$WINDOW_STYLE"), class \"$WINDOW_CLASS\""

@@ -109,7 +109,7 @@ readonly HAND_BELOW=120
 begin_copy() {
     # shellcheck disable=SC2086
     start_painter $1 || give_up "the painter did not start"
-    start_vellipa
+    start_vellipa || give_up "vellipa.exe did not start"
     split_rect canvas "$G_canvas"
     split_rect palette_drag "$G_palette_drag"
     split_rect green_bar "$G_green_bar"
@@ -327,7 +327,7 @@ layout_monitors() {
 # monitor's rectangle, when there is one.
 expect_monitors() {
     local reported expected size
-    reported="$(wine "$TOOL_EXE" monitors | tr -d '\r')"
+    reported="$(wine_run "$TOOL_EXE" monitors | tr -d '\r')"
     echo "$reported"
     expected="$(layout_monitors "${VELLIPA_MONITORS:?the layout of the monitors}")"
     [ "$(grep '^monitor' <<<"$reported")" = "$expected" ] \
@@ -350,10 +350,10 @@ change_mode() {
     if [ "${3:-}" = outside ]; then
         xrandr --output DUMMY0 --mode "${1}x$2" || give_up "xrandr could not set the mode ${1}x$2"
     else
-        wine "$TOOL_EXE" mode "$1" "$2" || give_up "the mode ${1}x$2 could not be set"
+        wine_run "$TOOL_EXE" mode "$1" "$2" || give_up "the mode ${1}x$2 could not be set"
     fi
     for ((i = 0; i < 20; i++)); do
-        [ "$(wine "$TOOL_EXE" monitors | tr -d '\r' | grep '^monitor')" = "$(layout_monitors "$VELLIPA_MONITORS")" ] \
+        [ "$(wine_run "$TOOL_EXE" monitors | tr -d '\r' | grep '^monitor')" = "$(layout_monitors "$VELLIPA_MONITORS")" ] \
             && break
         sleep 0.5
     done
@@ -375,9 +375,9 @@ on_second_monitor() {
 # sets P_<key> from its geometry.
 start_picture_painter() {
     local geometry="$SESSION_WORK/picture-geometry.txt" i
-    wine "$PAINTER_EXE" --pos=300,400 --geometry-out="$(session_file picture-geometry.txt)" \
-        --sample-out="$(session_file picture-sample.ppm)" >/dev/null &
-    PICTURE_PID=$!
+    wine_start "$PAINTER_EXE" --pos=300,400 --geometry-out="$(session_file picture-geometry.txt)" \
+        --sample-out="$(session_file picture-sample.ppm)" || give_up "the picture's painter did not start"
+    PICTURE_PID=$WINE_PID
     for ((i = 0; i < 300; i++)); do
         grep -q '^ready=1' "$geometry" 2>/dev/null && break
         sleep 0.1
@@ -554,7 +554,7 @@ across-monitors)
     on_second_monitor "$G_window" || give_up "the painter's window $G_window is not on the second monitor"
     cmp -s "$SESSION_WORK/picture-sample.ppm" "$SESSION_WORK/sample.ppm" \
         || give_up "the two painters show different samples"
-    start_vellipa
+    start_vellipa || give_up "vellipa.exe did not start"
     read -r canvas_left canvas_top _ <<<"$G_canvas"
     # shellcheck disable=SC2086
     drive panel $ADJUSTED pick-source $P_sample \

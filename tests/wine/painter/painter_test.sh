@@ -42,7 +42,8 @@ start_painter() {
     local geometry="$1" i
     shift
     rm -f "$geometry"
-    start_program "$painter" --geometry-out="$(winepath -w "$geometry")" "$@"
+    start_program "$painter" --geometry-out="$(windows_path "$geometry")" "$@" \
+        || give_up "the painter did not start"
     find_window "$tool" "$TITLE" 30000 || give_up "the painter shows no window"
     for ((i = 0; i < 100; i++)); do
         grep -q '^ready=1' "$geometry" 2>/dev/null && break
@@ -84,8 +85,8 @@ rm -f "$work"/*.ppm "$work"/*.png "$work"/*.log
 
 # --- 1. the default painter ---------------------------------------------
 start_painter "$work/geometry1.txt" --pos=300,60 --canvas-size=160x100 \
-    --canvas-out="$(winepath -w "$work/canvas1.ppm")" \
-    --sample-out="$(winepath -w "$work/sample.ppm")"
+    --canvas-out="$(windows_path "$work/canvas1.ppm")" \
+    --sample-out="$(windows_path "$work/sample.ppm")"
 import -display "$DISPLAY" -window root "$work/screen1.png" || fail "no screenshot"
 python3 "$CHECK" screen "$work/screen1.png" "$work/geometry1.txt" "$work/sample.ppm" \
     || fail "the screen does not show the bars and the sample as reported"
@@ -116,7 +117,7 @@ check_canvas "$work/canvas1.ppm" 160 100 "$work/strokes1.txt"
 # --- 2. an end-including painter that lags -------------------------------
 start_painter "$work/geometry2.txt" --pos=120,200 --canvas-size=80x40 --paint-release \
     --event-delay=20 --paint-lag=1500 --bar-width=100 \
-    --canvas-out="$(winepath -w "$work/canvas2.ppm")"
+    --canvas-out="$(windows_path "$work/canvas2.ppm")"
 [ "$G_bar_width" = 100 ] && [ "$G_paint_release" = 1 ] || fail "the report does not echo the options"
 click_bar "$G_red_bar" 50         # round(50 * 255 / 100) = 128
 click_bar "$G_green_bar" 100      # 255
@@ -143,16 +144,16 @@ STROKES
 check_canvas "$work/canvas2.ppm" 80 40 "$work/strokes2.txt"
 
 # --- 3. a lossy painter showing a picture file -----------------------------
-wine "$painter" --sample-file="$(winepath -w "$work/missing.ppm")" 2>"$work/missing.txt"
+wine_run "$painter" --sample-file="$(windows_path "$work/missing.ppm")" 2>"$work/missing.txt"
 status=$?
 [ "$status" -eq 2 ] || fail "a missing sample file gave exit code $status, not 2"
 grep -q '^standin-painter: .*missing\.ppm' "$work/missing.txt" \
     || fail "a missing sample file was not named on stderr: $(head -c 200 "$work/missing.txt")"
 convert rose: -depth 8 "$work/rose.ppm" || give_up "ImageMagick made no picture"
 start_painter "$work/geometry3.txt" --pos=120,200 --canvas-size=80x40 \
-    --sample-file="$(winepath -w "$work/rose.ppm")" --drop-every=3 \
-    --event-log="$(winepath -w "$work/events3.log")" \
-    --canvas-out="$(winepath -w "$work/canvas3.ppm")"
+    --sample-file="$(windows_path "$work/rose.ppm")" --drop-every=3 \
+    --event-log="$(windows_path "$work/events3.log")" \
+    --canvas-out="$(windows_path "$work/canvas3.ppm")"
 import -display "$DISPLAY" -window root "$work/screen3.png" || fail "no screenshot"
 python3 "$CHECK" screen "$work/screen3.png" "$work/geometry3.txt" "$work/rose.ppm" \
     || fail "the screen does not show the sample file's picture"

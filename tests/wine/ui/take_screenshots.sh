@@ -12,25 +12,26 @@
 # display scaled to 150 % or 200 %: the README's docs/panel-150.png and
 # docs/panel-200.png are the panel.png of those runs.
 set -eu
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/wine-window.sh"
 
 [ $# -eq 5 ] || { echo "usage: take_screenshots.sh VELLIPA PAINTER DRIVER WINDOW_TOOL OUT_DIR" >&2; exit 2; }
 vellipa="$1" painter="$2" driver="$3" tool="$4" out="$5"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-wine "$painter" &
-wine "$tool" find "Stand-in Painter" 30000 >/dev/null
-wine "$vellipa" &
-wine "$tool" find "Vellipa phase 14" 30000 >/dev/null
+start_program "$painter"
+painter_pid=$PROGRAM_PID
+find_window "$tool" "Stand-in Painter" 30000
+start_program "$vellipa"
+find_window "$tool" "Vellipa phase 14" 30000
 
 # The drag: from the top-left of the stand-in painter's sample picture to a
 # point inside it, so that the band, the label and the painter all show.
-wine "$driver" "$(winepath -w "$work/panel.bmp")" "$(winepath -w "$work/overlay.bmp")" \
+wine_run "$driver" "$(windows_path "$work/panel.bmp")" "$(windows_path "$work/overlay.bmp")" \
     "${ANCHOR_X:-479}" "${ANCHOR_Y:-139}" "${CURSOR_X:-551}" "${CURSOR_Y:-194}"
 
-wine "$tool" close "Vellipa phase 14" || true
-wine "$tool" close "Stand-in Painter" || true
-wineserver -w
+close_window "$tool" "Vellipa phase 14" && wait_for_exit 15 || true
+close_window "$tool" "Stand-in Painter" && wait_pid "$painter_pid" 15 || true
 
 mkdir -p "$out"
 convert "$work/panel.bmp" -strip "$out/panel.png"
