@@ -7,6 +7,8 @@
  */
 #include "app/desktop_win32.h"
 
+#include <string>
+
 #include "app/absolute_input_win32.h"
 #include "app/cursor_placement.h"
 #include "app/desktop.h"
@@ -120,10 +122,14 @@ bool AskYesNo(const char* text, const char* title)
 }
 
 // The copy is done: the panel and the taskbar stop showing its progress
-// and how to stop it before the box comes up beside them.
+// and how to stop it before the box comes up beside them. The panel's
+// paint formats its lines in the shared text buffer, which may hold the
+// box's text: that is kept first.
 void ShowCompletionBox(const char* text, const char* title)
 {
+    const std::string keptText(text);
+    const std::string keptTitle(title);
     FollowTraceMode();
     UpdateWindow(ControlWindow);
-    MessageBoxA(ControlWindow, text, title, MB_TOPMOST);
+    MessageBoxA(ControlWindow, keptText.c_str(), keptTitle.c_str(), MB_TOPMOST);
 }

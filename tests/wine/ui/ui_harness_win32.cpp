@@ -38,6 +38,7 @@ HWND painterWindow = nullptr;
 HANDLE watchdogThread = nullptr;
 volatile LONG completionBoxes = 0;
 volatile LONG inkBesideLastBox = -1;
+char lastBoxText[256] = "";
 volatile LONG stopWatchdog = 0;
 
 void FillScreenRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
@@ -81,6 +82,9 @@ DWORD WINAPI WatchForCompletionBoxes(LPVOID)
             RECT covered = {0, 0, 0, 0};
             GetWindowRect(box, &covered);
             InterlockedExchange(&inkBesideLastBox, PanelTraceInk(covered));
+            // The box's text is its static control's (MessageBox makes it
+            // with the id 0xFFFF).
+            GetDlgItemTextA(box, 0xFFFF, lastBoxText, sizeof lastBoxText);
             InterlockedIncrement(&completionBoxes);
             PostMessageA(box, WM_CLOSE, 0, 0);
             Sleep(200);
@@ -366,6 +370,11 @@ int PanelTraceInk(const RECT& covered)
 int PanelTraceInkBesideLastBox()
 {
     return static_cast<int>(inkBesideLastBox);
+}
+
+std::string LastCompletionBoxText()
+{
+    return lastBoxText;
 }
 
 void ResetProgramState()

@@ -102,6 +102,9 @@ int CompletionBoxesSeen();
 int PanelTraceInk(const RECT& covered = RECT{0, 0, 0, 0});
 int PanelTraceInkBesideLastBox();
 
+// The text of the last completion box the watchdog saw.
+std::string LastCompletionBoxText();
+
 // Puts the program back into its start state between tests: Idle, nothing
 // picked, every box cleared, the wait box "0", the start button disabled.
 void ResetProgramState();

@@ -477,6 +477,10 @@ TEST_F(ControlWindowTest, CompletionBoxComesUpBesideAPanelThatNoLongerShowsThePr
     ASSERT_TRUE(PumpUntil([boxesBefore] { return CompletionBoxesSeen() > boxesBefore; }, 15000));
     EXPECT_EQ(TraceMode, Mode::Idle);
     EXPECT_EQ(PanelTraceInkBesideLastBox(), 0);
+    // The report: the painting time, "処理時間 : ...".
+    const std::string report = kTextElapsedFormat;
+    const size_t fixed = report.find('%');
+    EXPECT_EQ(LastCompletionBoxText().compare(0, fixed, report, 0, fixed), 0);
 }
 
 // A display change that leaves the layout as it was: the trace stops as the
