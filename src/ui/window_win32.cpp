@@ -9,11 +9,10 @@
  * (the window moved to a monitor of another scale, or the user changed it)
  * lays the panel out again, in a font for the new scale; asked before such
  * a change how large the window is to be, the panel answers with its
- * layout's outer size at the new scale. A change of the display's
- * layout (its size, its monitors) ends a running trace as the user's stop
- * does and a pick without its result, measures the screen again and makes
- * its surfaces anew; the picks made on a layout that moved are forgotten
- * (pick_rules.h).
+ * layout's outer size at the new scale. A change of the display is
+ * followed as display_change.h decides: the screen measured again, its
+ * surfaces made anew, a pick under way ended without its result. After
+ * every message and step the window follows the trace (FollowTraceMode).
  */
 #include "ui/window_win32.h"
 

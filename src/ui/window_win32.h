@@ -1,6 +1,8 @@
 /*
  * The control window's procedure: the one entry besides the message loop.
  * It dispatches every message of the control window, panel and overlay.
+ * Also how the window follows the display and the trace, which the message
+ * loop calls as well: FollowDisplay and FollowTraceMode.
  */
 #pragma once
 
