@@ -7,22 +7,25 @@
 #include "copy/selection.h"
 #include "copy/trace_mode.h"
 #include "copy/trace_options.h"
+#include "palette/slider_values.h"
 
 Mode TraceMode = Mode::Idle;
 ScreenRect SourceRect = {0, 0, 0, 0};
 ScreenPoint DestPoint = {0, 0};
-TraceOptionsRecord TraceOptions = {0, 0, 0, 0, 0, 0, 0};
+TraceOptionsRecord TraceOptions = {0, 0, 0, 0, 0, 0, 0, 0};
 
 bool operator==(const TraceOptionsRecord& a, const TraceOptionsRecord& b)
 {
     return a.syncOnColourSwitch == b.syncOnColourSwitch && a.syncOnMouseMove == b.syncOnMouseMove &&
            a.painterAdjust == b.painterAdjust && a.syncEveryPixel == b.syncEveryPixel &&
            a.syncWaitMs == b.syncWaitMs && a.transparentTopLeft == b.transparentTopLeft &&
-           a.finishCheck == b.finishCheck;
+           a.finishCheck == b.finishCheck && a.learnColours == b.learnColours;
 }
 
 int ReleasePastPaint()
 {
+    if (TraceOptions.learnColours != 0 && SliderValues.learnt && SliderValues.releasePainted >= 0)
+        return SliderValues.releasePainted != 0 ? 0 : 1;
     return TraceOptions.painterAdjust != 0 ? 1 : 0;
 }
 

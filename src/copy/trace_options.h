@@ -13,6 +13,7 @@ struct TraceOptionsRecord {
     int syncWaitMs;           // "同期時のウェイト[ms]": sleep between two polls, as typed
     int transparentTopLeft;   // "左上色を透過": leave the top-left pixel's colour unpainted
     int finishCheck;          // "仕上げ確認": check what landed and paint the wrong pixels again
+    int learnColours;         // "色合わせ": learn what each slider position selects before the copy
 };
 
 bool operator==(const TraceOptionsRecord& a, const TraceOptionsRecord& b);
@@ -21,8 +22,9 @@ inline bool operator!=(const TraceOptionsRecord& a, const TraceOptionsRecord& b)
 extern TraceOptionsRecord TraceOptions;
 
 // How many columns past a run's last painted pixel its drag is released:
-// 1 under "しぃペインター", whose painter leaves the release pixel out, so
-// that every run is dragged one column longer than the pixels it paints;
-// otherwise 0. The plan, the stroke, the check and the cursor hold all
+// 1 where the painter leaves the release pixel out, so that every run is
+// dragged one column longer than the pixels it paints; otherwise 0. Under
+// "色合わせ" what the learning saw decides (palette/slider_values.h);
+// otherwise, or before it has seen it, the "しぃペインター" box. The plan, the stroke, the check and the cursor hold all
 // take the drag's length from here.
 int ReleasePastPaint();

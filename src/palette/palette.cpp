@@ -11,8 +11,10 @@
 
 #include "app/desktop.h"
 #include "app/painter_contract.h"
+#include "palette/slider_values.h"
 
 PaletteRecord Palette = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};
+PaletteSearch LastPaletteSearch = PaletteSearch::NotFound;
 
 namespace {
 
@@ -50,6 +52,8 @@ int GreenRunEnd(int x, int y, int dx, int limit)
 void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustChecked)
 {
     Palette = PaletteRecord{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};
+    ForgetSliderValues();
+    LastPaletteSearch = PaletteSearch::NotFound;
 
     const ScreenPoint probe = PaletteProbePoint(left, top, right, bottom);
     const int px = probe.x;
@@ -92,6 +96,7 @@ void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustC
     Palette.redScale = scale;
     Palette.greenScale = scale;
     Palette.blueScale = scale;
+    LastPaletteSearch = PaletteFound() ? PaletteSearch::Found : PaletteSearch::NotFound;
 }
 
 ScreenPoint PaletteProbePoint(int left, int top, int right, int bottom)
@@ -107,6 +112,13 @@ void ClearSliderLines()
     Palette.red = ScreenRect{0, 0, 0, 0};
     Palette.green = ScreenRect{0, 0, 0, 0};
     Palette.blue = ScreenRect{0, 0, 0, 0};
+    ForgetSliderValues();
+    LastPaletteSearch = PaletteSearch::NotFound;
+}
+
+bool BarsStillInPlace()
+{
+    return PaletteFound();
 }
 
 bool PaletteFound()

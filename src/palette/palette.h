@@ -39,7 +39,21 @@ void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustC
 // negative coordinates).
 ScreenPoint PaletteProbePoint(int left, int top, int right, int bottom);
 
-// Clears the twelve line fields; the scales keep their values.
+// What the last DetectPalette found: the three bars, nothing, or bars in
+// the painter's colours that are too short to select colours with (a
+// painter whose bars show the current colour, still black: the user has
+// not chosen white yet). NotFound at start-up and after ClearSliderLines.
+enum class PaletteSearch { NotFound, Found, BarsTooShort };
+extern PaletteSearch LastPaletteSearch;
+
+// True while the live screen still shows the three bars where
+// DetectPalette found them: a few pixels of each, read in one block. False
+// when the painter's window or page has moved since (or the Palette is not
+// found). Cheap enough to be asked before every colour's clicks.
+bool BarsStillInPlace();
+
+// Clears the twelve line fields; the scales keep their values. Forgets the
+// learnt slider values too (slider_values.h).
 void ClearSliderLines();
 
 // The Palette counts as found when every line has x0 != x1.

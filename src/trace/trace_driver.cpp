@@ -32,6 +32,7 @@
 TracePositionRecord TracePosition = {};
 RepaintRecord Repaint = {};
 bool TraceStoppedByUser = false;
+StopCause TraceStopCause = StopCause::None;
 
 namespace {
 
@@ -408,6 +409,11 @@ void ContinueTrace()
     StartPart();
     --Repaint.round;
     FinishList();
+}
+
+bool TraceIsLearning()
+{
+    return false;
 }
 
 void ForgetStoppedTrace()

@@ -51,6 +51,16 @@ extern RepaintRecord Repaint;
 // (CanContinueTrace).
 extern bool TraceStoppedByUser;
 
+// Why the last trace stopped, for the panel: by the user (or the front
+// end), or because the painter's bars were no longer where they were found
+// (the window or page moved). None once a new trace starts.
+enum class StopCause { None, User, PainterMoved };
+extern StopCause TraceStopCause;
+
+// True while the running trace learns what the slider positions select
+// ("色合わせ"), before it paints the copy.
+bool TraceIsLearning();
+
 // How a trace ended.
 enum class TraceEnd {
     Completed,  // painted (and checked) whole: the completion box
