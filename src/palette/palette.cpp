@@ -15,6 +15,7 @@
 
 PaletteRecord Palette = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};
 PaletteSearch LastPaletteSearch = PaletteSearch::NotFound;
+ScreenRect PalettePickRect = {0, 0, 0, 0};
 
 namespace {
 
@@ -54,6 +55,7 @@ void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustC
     Palette = PaletteRecord{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};
     ForgetSliderValues();
     LastPaletteSearch = PaletteSearch::NotFound;
+    PalettePickRect = ScreenRect{left, top, right, bottom};
 
     const ScreenPoint probe = PaletteProbePoint(left, top, right, bottom);
     const int px = probe.x;
@@ -119,6 +121,11 @@ void ClearSliderLines()
 bool BarsStillInPlace()
 {
     return PaletteFound();
+}
+
+bool BarsCanBeWatched()
+{
+    return false;
 }
 
 bool PaletteFound()

@@ -28,6 +28,10 @@ bool operator==(const PaletteRecord& a, const PaletteRecord& b);
 
 extern PaletteRecord Palette;
 
+// The rectangle the user dragged round the bars, as the last DetectPalette
+// was given it: the slider values are learnt only inside it.
+extern ScreenRect PalettePickRect;
+
 // Clears the Palette and searches the frozen snapshot inside the inclusive
 // rectangle (left <= right, top <= bottom) for the three bars.
 // painterAdjustChecked is the state of the "しぃペインター" box now: with it
@@ -51,6 +55,10 @@ extern PaletteSearch LastPaletteSearch;
 // when the painter's window or page has moved since (or the Palette is not
 // found). Cheap enough to be asked before every colour's clicks.
 bool BarsStillInPlace();
+
+// True when the last DetectPalette found the bars on the screen and noted
+// what BarsStillInPlace looks at; false for a Palette given by hand.
+bool BarsCanBeWatched();
 
 // Clears the twelve line fields; the scales keep their values. Forgets the
 // learnt slider values too (slider_values.h).

@@ -25,6 +25,7 @@
 #include "copy/selection.h"
 #include "copy/trace_options.h"
 #include "palette/palette.h"
+#include "palette/slider_values.h"
 #include "plan/paint_order.h"
 
 std::vector<ColourGroup> ColourGroupList;
@@ -35,20 +36,28 @@ bool RowFillFirst = false;
 namespace {
 
 // One channel's quantisation: the slider offset of every byte, and for
-// every byte the smallest byte with the same offset. The offset (c * scale)
-// / 255 is monotonic in c, so bytes sharing an offset form one range and
-// the smallest of it names the offset uniquely.
+// every byte the smallest byte with the same offset, which names the offset
+// uniquely. The linear offset (c * scale) / 255 is monotonic in c; a learnt
+// table's need not be taken as such.
 struct ChannelQuantiser {
     int offset[256];
     std::uint32_t shareClass[256];
 };
 
-void MakeChannelQuantiser(ChannelScale scale, ChannelQuantiser& channel)
+// Under "色合わせ" the learnt table chooses the offsets (linear where
+// nothing was learnt).
+void MakeChannelQuantiser(int sliderChannel, ChannelScale scale, ChannelQuantiser& channel)
 {
+    const bool learnt = TraceOptions.learnColours != 0 && SliderValues.learnt;
     for (int c = 0; c < 256; ++c) {
-        channel.offset[c] = static_cast<int>((static_cast<long long>(c) * scale) / 255);
-        const bool sameAsBelow = c > 0 && channel.offset[c] == channel.offset[c - 1];
-        channel.shareClass[c] = sameAsBelow ? channel.shareClass[c - 1] : static_cast<std::uint32_t>(c);
+        channel.offset[c] = learnt ? SliderOffsetFor(sliderChannel, c, scale)
+                                   : static_cast<int>((static_cast<long long>(c) * scale) / 255);
+        channel.shareClass[c] = static_cast<std::uint32_t>(c);
+        for (int below = 0; below < c; ++below)
+            if (channel.offset[below] == channel.offset[c]) {
+                channel.shareClass[c] = channel.shareClass[below];
+                break;
+            }
     }
 }
 
@@ -327,9 +336,9 @@ void AssemblePlan(const ScanResult& scan, const Quantiser& quantiser, int width,
 void PlanSource(int width, int height, std::vector<ColourGroup>& list, bool& rowFill)
 {
     Quantiser quantiser;
-    MakeChannelQuantiser(Palette.redScale, quantiser.red);
-    MakeChannelQuantiser(Palette.greenScale, quantiser.green);
-    MakeChannelQuantiser(Palette.blueScale, quantiser.blue);
+    MakeChannelQuantiser(kSliderRed, Palette.redScale, quantiser.red);
+    MakeChannelQuantiser(kSliderGreen, Palette.greenScale, quantiser.green);
+    MakeChannelQuantiser(kSliderBlue, Palette.blueScale, quantiser.blue);
     ScanResult scan;
     if (!ScanSource(quantiser, width, height, scan))
         return;

@@ -316,8 +316,12 @@ long long CountSliderClicks(const std::vector<ColourGroup>& groups, const std::v
     return clicks;
 }
 
+bool KeepListOrder = false;
+
 void OrderColourGroups(std::vector<ColourGroup>& groups)
 {
+    if (KeepListOrder)
+        return;
     const std::vector<int> order = PlanPaintingOrder(groups);
     if (order.size() != groups.size())
         return;

@@ -38,6 +38,11 @@ int SliderClicksBetween(const ColourGroup* before, const ColourGroup& next);
 long long CountSliderClicks(const std::vector<ColourGroup>& groups, const std::vector<int>& order);
 
 // Puts groups in the painting order PlanPaintingOrder plans for them; they
-// keep their own order when it plans none. The Start command MUST call it
-// on the ColourGroupList right after BuildColourGroups.
+// keep their own order when it plans none, or when KeepListOrder is set.
+// The Start command MUST call it on the ColourGroupList right after
+// BuildColourGroups, and so must anything that rebuilds the list.
 void OrderColourGroups(std::vector<ColourGroup>& groups);
+
+// Set only by a build that paints every list in its own order (the
+// benchmark's comparison of the two orders); false otherwise.
+extern bool KeepListOrder;

@@ -15,15 +15,25 @@
 #include "copy/trace_mode.h"
 #include "copy/trace_options.h"
 #include "palette/palette.h"
+#include "palette/slider_values.h"
 #include "plan/colour_groups.h"
+#include "trace/colour_learning.h"
 
 namespace {
 
-// A slider's clicks lie from x0 to x0 + scale, which may pass x1.
+// A slider's clicks lie from x0 to x0 + scale, which may pass x1; those
+// of the learning and of a learnt table a few columns beyond.
 void Include(ScreenRect& box, const ScreenRect& line, ChannelScale scale)
 {
-    box.left = std::min({box.left, line.left, line.right, line.left + scale});
-    box.right = std::max({box.right, line.left, line.right, line.left + scale});
+    int smallest = 0, largest = scale;
+    if (!LearningOffsets(smallest, largest) && TraceOptions.learnColours != 0) {
+        smallest = SmallestSliderOffset(scale);
+        largest = LargestSliderOffset(scale);
+    }
+    smallest = std::min(smallest, 0);
+    largest = std::max(largest, scale);
+    box.left = std::min({box.left, line.left, line.right, line.left + smallest});
+    box.right = std::max({box.right, line.left, line.right, line.left + largest});
     box.top = std::min(box.top, line.top);
     box.bottom = std::max(box.bottom, line.top);
 }

@@ -12,6 +12,7 @@
 
 #include "copy/selection.h"
 #include "copy/trace_options.h"
+#include "palette/slider_values.h"
 
 namespace {
 
@@ -218,16 +219,22 @@ void JudgeChannel(int channel, const std::vector<Colour>& before, const std::vec
     const std::vector<LearntOffset> learnt =
         LearnOffsets(segments, bySegment, ProvingSegments(bySegment));
     const bool rising = ValuesRise(learnt);
-    std::vector<char> segmentRight(bySegment.size(), 0);
-    for (std::size_t s = 0; s < bySegment.size(); ++s)
-        segmentRight[s] = bySegment[s].value >= 0 &&
-                          SegmentIsRight(segments.offset[s], bySegment[s].value, learnt, rising);
+    // The value each segment's pixels must show: the learnt slider value
+    // of its offset where "色合わせ" learnt it, else the segment's own when
+    // it is right (-1: none is right).
+    std::vector<int> expected(bySegment.size(), -1);
+    for (std::size_t s = 0; s < bySegment.size(); ++s) {
+        const int table = TraceOptions.learnColours != 0 ? LearntValueAt(channel, segments.offset[s])
+                                                         : kValueUnknown;
+        if (table != kValueUnknown)
+            expected[s] = table;
+        else if (bySegment[s].value >= 0 &&
+                 SegmentIsRight(segments.offset[s], bySegment[s].value, learnt, rising))
+            expected[s] = bySegment[s].value;
+    }
     for (std::size_t pixel = 0; pixel < shown.size(); ++pixel) {
         const int segment = SegmentOf(segments, shown, pixel);
-        if (segment < 0)
-            continue;
-        const std::size_t s = static_cast<std::size_t>(segment);
-        if (!segmentRight[s] || ValueOf(shown[pixel], channel) != bySegment[s].value)
+        if (segment >= 0 && ValueOf(shown[pixel], channel) != expected[static_cast<std::size_t>(segment)])
             wrong[pixel] = 1;
     }
 }

@@ -21,7 +21,9 @@
 #include "copy/trace_mode.h"
 #include "copy/trace_options.h"
 #include "plan/colour_groups.h"
+#include "palette/slider_values.h"
 #include "plan/paint_order.h"
+#include "trace/colour_learning.h"
 #include "trace/cursor_hold.h"
 #include "trace/finish_check.h"
 #include "trace/progress.h"
@@ -36,7 +38,7 @@ StopCause TraceStopCause = StopCause::None;
 
 namespace {
 
-const PainterColour kUnknownColour = {-1, -1, -1};
+const PainterColour kUnknownColour = {kOffsetUnknown, kOffsetUnknown, kOffsetUnknown};
 
 // The list the part paints: the copy's, or the repaint round's own.
 const std::vector<ColourGroup>* painting = &ColourGroupList;
@@ -52,6 +54,13 @@ CopyInputs startInputs = {};
 // selection of the repaint rounds (PaintHistory), -1 before.
 std::vector<Colour> shownBefore;
 int firstRepaintSelection = -1;
+
+// The trace is learning the slider values before it paints the copy.
+bool learningRunning = false;
+
+// When the bars were last seen in place (PainterStayed).
+std::uint32_t lastBarsCheck = 0;
+const std::uint32_t kBarsCheckMs = 1000;
 
 int GroupCount()
 {
@@ -131,6 +140,40 @@ long long CountListActions()
     return actions;
 }
 
+// Under "色合わせ" the colour the painter shows for the group is known
+// from the learnt table: the sync waits for exactly that colour, which a
+// mark the painter draws round the pointer never is.
+void ExpectLearntColour(const ColourGroup& group)
+{
+    PainterState.groupShownFromTable = false;
+    if (TraceOptions.learnColours == 0 || !SliderValues.learnt)
+        return;
+    const int red = LearntValueAt(kSliderRed, group.red);
+    const int green = LearntValueAt(kSliderGreen, group.green);
+    const int blue = LearntValueAt(kSliderBlue, group.blue);
+    if (red == kValueUnknown || green == kValueUnknown || blue == kValueUnknown)
+        return;
+    PainterState.groupShownColour = MakeColour(red, green, blue);
+    PainterState.groupShownKnown = true;
+    PainterState.groupShownFromTable = true;
+}
+
+// True while the painter's bars are where they were found. Otherwise the
+// painter's window or page has moved: every click and stroke would land
+// on something else, so the trace stops as a user's stop does, to be
+// continued once the painter is back.
+bool PainterStayed()
+{
+    if (!BarsCanBeWatched())
+        return true;
+    lastBarsCheck = ReadTickCount();
+    if (BarsStillInPlace())
+        return true;
+    EndTrace(TraceEnd::Stopped);
+    TraceStopCause = StopCause::PainterMoved;
+    return false;
+}
+
 // Clicks, in the order red, green, blue, only the bars whose offset
 // differs from the painter's current colour, and records the selection for
 // the check. False, the refused bar's offset now unknown, when a click
@@ -146,13 +189,14 @@ bool SelectColour(const ColourGroup& group)
         if (*held[channel] == wanted[channel])
             continue;
         if (!ClickOnBar(*lines[channel], wanted[channel])) {
-            *held[channel] = -1;
+            *held[channel] = kOffsetUnknown;
             return false;
         }
         *held[channel] = wanted[channel];
         clicked |= 1 << channel;
     }
     RecordColourSelected(group.red, group.green, group.blue, clicked);
+    ExpectLearntColour(group);
     return true;
 }
 
@@ -185,6 +229,8 @@ void FinishList();
 // stay wrong. Past the last, the list is finished.
 void SelectOrPassOver()
 {
+    if (!PainterStayed())
+        return;
     while (!SelectColour(GroupAt(TracePosition.groupIndex))) {
         int run = 0;
         const int next = GroupOnScreen(TracePosition.groupIndex + 1, run);
@@ -212,14 +258,107 @@ void StartPart()
     PainterState.window = TopLevelWindowAt(DestPoint.x, DestPoint.y);
 }
 
-// Begins painting from run `run` of `position` in the list being painted,
-// as a new part, all three bars clicked for that colour.
-void BeginPart(int position, int run)
+// Paints from run `run` of `position` in the list being painted on, all
+// three bars clicked for that colour.
+void PaintFrom(int position, int run)
 {
-    StartPart();
     TracePosition = TracePositionRecord{position, run};
     PainterState.colour = kUnknownColour;
     SelectOrPassOver();
+}
+
+// Begins painting from run `run` of `position` as a new part.
+void BeginPart(int position, int run)
+{
+    StartPart();
+    PaintFrom(position, run);
+}
+
+// The copy of the ColourGroupList, once it is planned (and the slider
+// values learnt): within the part already begun when inPart is set.
+void BeginCopy(bool inPart)
+{
+    CountActionsPlanned(CountListActions());
+    startInputs = CurrentCopyInputs();
+    int run = 0;
+    const int first = GroupOnScreen(0, run);
+    if (first >= GroupCount()) {
+        // Nothing of the copy lies on the screen.
+        if (!inPart) {
+            TraceMode = Mode::Tracing;
+            StartPartClock();
+        }
+        EndTrace(TraceEnd::Completed);
+        return;
+    }
+    if (inPart)
+        PaintFrom(first, run);
+    else
+        BeginPart(first, run);
+}
+
+// One step of the learning; after its last, the copy planned with what
+// it learnt, in the same part. A learning stopped is not kept: "はじめ"
+// then learns again.
+void StepLearning()
+{
+    if (UserAskedToStop()) {
+        learningRunning = false;
+        EndTrace(TraceEnd::Stopped);
+        TraceStoppedByUser = false;
+        return;
+    }
+    if (!PainterStayed()) {
+        learningRunning = false;
+        TraceStoppedByUser = false;
+        return;
+    }
+    const LearningStep step = RunLearningStep();
+    if (step == LearningStep::Going)
+        return;
+    learningRunning = false;
+    if (step == LearningStep::Stopped) {
+        EndTrace(TraceEnd::Stopped);
+        TraceStoppedByUser = false;
+        return;
+    }
+    if (step == LearningStep::Finished) {
+        BuildColourGroups();
+        OrderColourGroups(ColourGroupList);
+    }
+    if (ColourGroupList.empty()) {
+        EndTrace(TraceEnd::Abandoned);
+        return;
+    }
+    ForgetPainted();
+    BeginCopy(true);
+}
+
+// The copy as the check reads it. Under "色合わせ" the pointer is first put
+// off the canvas, on the red bar's row (a hover selects nothing), and the
+// copy is read until two reads kSettleReadMs apart agree: a painter may
+// flip the pixels round the pointer, on the screen only, until it takes
+// the move away.
+const std::uint32_t kSettleReadMs = 50;
+const int kSettleReads = 10;
+
+bool ReadCopyForCheck(std::vector<Colour>& shown)
+{
+    if (TraceOptions.learnColours == 0 || !SliderValues.learnt)
+        return ReadCopyFromScreen(shown);
+    SetCursorPosition(Palette.red.left, Palette.red.top);
+    if (!ReadCopyFromScreen(shown))
+        return false;
+    std::vector<Colour> again;
+    for (int read = 0; read < kSettleReads; ++read) {
+        SleepMilliseconds(kSettleReadMs);
+        if (!ReadCopyFromScreen(again))
+            return false;
+        if (again == shown)
+            return true;
+        shown.swap(again);
+    }
+    return true;
 }
 
 // The check after a list: reads the copy, finds its wrong pixels and, while
@@ -229,7 +368,7 @@ void BeginPart(int position, int run)
 bool BeginRepaintRound()
 {
     std::vector<Colour> shown;
-    if (!ReadCopyFromScreen(shown))
+    if (!ReadCopyForCheck(shown))
         return false;
     const int covered = HideCoveredPixels(shown, PainterState.window);
     const std::vector<int> wrong = FindWrongPixels(shownBefore, shown);
@@ -336,6 +475,7 @@ void EndTrace(TraceEnd how)
     if (!running)
         return;
     if (how == TraceEnd::Stopped) {
+        TraceStopCause = StopCause::User;
         StopPartClock();
         TraceStoppedByUser = true;
         return;
@@ -362,6 +502,8 @@ void StartTrace()
 {
     // A new copy replaces the one the user stopped.
     TraceStoppedByUser = false;
+    TraceStopCause = StopCause::None;
+    learningRunning = false;
     // Without a plan or without slider lines there is nothing a new trace
     // could do, and the running one's plan is gone or its clicks would
     // land nowhere.
@@ -374,22 +516,17 @@ void StartTrace()
     Repaint = RepaintRecord{};
     firstRepaintSelection = -1;
     ResetProgress();
-    CountActionsPlanned(CountListActions());
-    startInputs = CurrentCopyInputs();
     ForgetPainted();
     shownBefore.clear();
     if (TraceOptions.finishCheck != 0 && !ReadCopyFromScreen(shownBefore))
         shownBefore.clear();
-    int run = 0;
-    const int first = GroupOnScreen(0, run);
-    if (first >= GroupCount()) {
-        // Nothing of the copy lies on the screen.
-        TraceMode = Mode::Tracing;
-        StartPartClock();
-        EndTrace(TraceEnd::Completed);
+    if (LearningWanted() && BeginLearning()) {
+        learningRunning = true;
+        CountActionsPlanned(LearningActions());
+        StartPart();
         return;
     }
-    BeginPart(first, run);
+    BeginCopy(false);
 }
 
 bool CanContinueTrace()
@@ -401,6 +538,7 @@ bool CanContinueTrace()
 void ContinueTrace()
 {
     TraceStoppedByUser = false;
+    TraceStopCause = StopCause::None;
     if (Repaint.round == 0) {
         BeginPart(TracePosition.groupIndex, TracePosition.runIndex);
         return;
@@ -413,7 +551,7 @@ void ContinueTrace()
 
 bool TraceIsLearning()
 {
-    return false;
+    return TraceMode == Mode::Tracing && learningRunning;
 }
 
 void ForgetStoppedTrace()
@@ -425,6 +563,10 @@ void RunTraceStep()
 {
     if (TraceMode != Mode::Tracing)
         return;
+    if (learningRunning && PaletteFound()) {
+        StepLearning();
+        return;
+    }
     if (!PaletteFound() || !NextRunExists()) {
         EndTrace(TraceEnd::Abandoned);
         return;
@@ -433,6 +575,9 @@ void RunTraceStep()
         EndTrace(TraceEnd::Stopped);
         return;
     }
+
+    if (BarsCanBeWatched() && ReadTickCount() - lastBarsCheck >= kBarsCheckMs && !PainterStayed())
+        return;
 
     const ColourGroup& group = GroupAt(TracePosition.groupIndex);
     const int runIndex = TracePosition.runIndex;

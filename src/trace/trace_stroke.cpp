@@ -46,14 +46,15 @@ bool MayPressAt(int x, int y)
     return !PainterState.pressOnlyOnWindow || TopLevelWindowAt(x, y) == PainterState.window;
 }
 
-// Polls the watched pixel until it differs from before; the colour it then
-// shows is the one the painter gives the stroke's group. False when the
-// user asked to stop or took the mouse meanwhile.
+// Polls the watched pixel until it differs from before (the colour it then
+// shows is the one the painter gives the stroke's group), or, where the
+// learnt slider values give that colour, until it shows exactly it. False
+// when the user asked to stop or took the mouse meanwhile.
 static bool WaitForPixelChange(int watchedX, int y, Colour before)
 {
     for (int pass = 0; pass < kPixelPollLimit; ++pass) {
         const Colour now = ReadScreenPixel(watchedX, y);
-        if (now != before) {
+        if (PainterState.groupShownFromTable ? now == PainterState.groupShownColour : now != before) {
             PainterState.groupShownColour = now;
             PainterState.groupShownKnown = true;
             return true;
@@ -98,7 +99,9 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before)
     std::vector<Colour> areaNow;
     bool areaKnown = false;
     for (int pass = 0;; ++pass) {
-        if (ReadScreenPixel(watchedX, y) != before)
+        const Colour shown = ReadScreenPixel(watchedX, y);
+        if (PainterState.groupShownFromTable ? shown == PainterState.groupShownColour && !areaDecides
+                                             : shown != before)
             return;
         if (StopWanted(y))
             return;

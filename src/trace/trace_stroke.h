@@ -14,6 +14,7 @@
  */
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -36,7 +37,9 @@ const unsigned kFinishQuietMs = 1000;
 
 // The slider offsets last clicked on each bar, taken to be the painter's
 // current colour. Kept whole, as the plan keeps them (a scale above 255
-// gives offsets above 255); -1 where the bar's offset is not known.
+// gives offsets above 255, a learnt table offsets left of x0);
+// kOffsetUnknown where the bar's offset is not known.
+const int kOffsetUnknown = INT_MIN;
 struct PainterColour {
     int red;
     int green;
@@ -53,6 +56,9 @@ struct PainterStateRecord {
     // to turn its pixel to: how the painter shows the group's colour.
     Colour groupShownColour;
     bool groupShownKnown;
+    // The colour comes from the learnt slider values ("色合わせ") rather
+    // than from a sync: a sync waits until its pixel shows exactly it.
+    bool groupShownFromTable;
     // The top-level window under DestPoint when the part began, and whether
     // the trace presses only where it shows (in a repaint round, so that a
     // window laid over the canvas since the copy began is not painted

@@ -211,10 +211,11 @@ void RunStartCommand()
         }
         ForgetStoppedTrace();
     }
-    BuildColourGroups();
-#ifndef VELLIPA_LIST_ORDER  // bench/trace-bench's vellipa-list-order.exe paints the list's own order
-    OrderColourGroups(ColourGroupList);
+#ifdef VELLIPA_LIST_ORDER  // bench/trace-bench's vellipa-list-order.exe paints the list's own order
+    KeepListOrder = true;
 #endif
+    BuildColourGroups();
+    OrderColourGroups(ColourGroupList);
     StartTrace();
 }
 

@@ -1,0 +1,253 @@
+/*
+ * The learning of the slider values (see colour_learning.h): its place and
+ * positions, one sample per step, and the release pixel's test.
+ */
+#include "trace/colour_learning.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "app/desktop.h"
+#include "app/screen.h"
+#include "copy/selection.h"
+#include "copy/trace_options.h"
+#include "palette/palette.h"
+#include "palette/slider_values.h"
+#include "plan/colour_groups.h"
+#include "trace/finish_check.h"
+#include "trace/progress.h"
+#include "trace/trace_driver.h"
+#include "trace/trace_stroke.h"
+#include "trace/user_stop.h"
+
+namespace {
+
+// The sample drag's press point is the place; it is released kDragLength
+// columns right of it and the pixel kReadColumn right of it is read.
+const int kDragLength = 4;
+const int kReadColumn = 2;
+
+struct LearningRecord {
+    bool prepared;
+    bool referenceClicked;
+    ScreenPoint place;
+    int firstOffset;
+    std::vector<int> order;  // position indexes in the order sampled
+    std::size_t next;
+    std::vector<int> values[3];
+    Colour shown;          // what the read pixel shows, as last seen
+    Colour releaseBefore;  // the release pixel before the learning
+    bool lastUnchanged;    // the last sample showed no change
+    std::uint32_t slowestMs;
+};
+
+LearningRecord learning = {};
+
+// Every pixel of the copy that the plan paints (ColourGroupList), as the
+// check counts them.
+std::vector<char> PlannedPixels()
+{
+    std::vector<char> planned(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight), 0);
+    for (const ColourGroup& group : ColourGroupList) {
+        const std::size_t runs = std::min(group.runStarts.size(), group.runLengths.size());
+        for (std::size_t r = 0; r < runs; ++r) {
+            const int start = group.runStarts[r];
+            if (start < 0 || start >= static_cast<int>(planned.size()))
+                continue;
+            for (int pixel = start; pixel < RunPaintedEnd(start, group.runLengths[r]); ++pixel)
+                planned[static_cast<std::size_t>(pixel)] = 1;
+        }
+    }
+    return planned;
+}
+
+// The first kDragLength + 1 pixels in a row that the copy paints, all on
+// the screen and on the painter's window; false when there are none.
+bool FindPlace(ScreenPoint& place)
+{
+    if (SourceWidth <= kDragLength || SourceHeight <= 0)
+        return false;
+    const std::vector<char> planned = PlannedPixels();
+    for (int row = 0; row < SourceHeight; ++row) {
+        int inRow = 0;
+        for (int column = 0; column < SourceWidth; ++column) {
+            const int x = DestPoint.x + column, y = DestPoint.y + row;
+            const bool usable = planned[static_cast<std::size_t>(row) * SourceWidth + column] &&
+                                IsShownByMonitor(x, y) && MayPressAt(x, y);
+            inRow = usable ? inRow + 1 : 0;
+            if (inRow == kDragLength + 1) {
+                place = ScreenPoint{x - kDragLength, y};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Both ends inward, alternately: 0, n - 1, 1, n - 2, ...
+std::vector<int> SamplingOrder(int positions)
+{
+    std::vector<int> order;
+    for (int low = 0, high = positions - 1; low <= high; ++low, --high) {
+        order.push_back(low);
+        if (high != low)
+            order.push_back(high);
+    }
+    return order;
+}
+
+bool ClickAllBars(int offset)
+{
+    return ClickOnBar(Palette.red, offset) && ClickOnBar(Palette.green, offset) &&
+           ClickOnBar(Palette.blue, offset);
+}
+
+std::uint32_t SameSampleLimitMs()
+{
+    return std::min(std::max(learning.slowestMs * kSameSampleFactor, kSameSampleMinMs), kSameSampleMaxMs);
+}
+
+// Polls the read pixel until it differs from what it showed, at most
+// SameSampleLimitMs; true when it changed.
+bool WaitForSample(Colour& now)
+{
+    const int readX = learning.place.x + kReadColumn, y = learning.place.y;
+    const std::uint32_t start = ReadTickCount();
+    for (;;) {
+        now = ReadScreenPixel(readX, y);
+        const std::uint32_t elapsed = ReadTickCount() - start;
+        if (now != learning.shown) {
+            learning.slowestMs = std::max(learning.slowestMs, elapsed);
+            return true;
+        }
+        if (elapsed >= SameSampleLimitMs() || StopWanted(y))
+            return false;
+        SleepMilliseconds(std::max(SyncWaitMilliseconds(), 1u));
+    }
+}
+
+void RecordSample(int position, Colour colour)
+{
+    if (colour == kNoPixel)
+        return;
+    learning.values[kSliderRed][static_cast<std::size_t>(position)] = RedOf(colour);
+    learning.values[kSliderGreen][static_cast<std::size_t>(position)] = GreenOf(colour);
+    learning.values[kSliderBlue][static_cast<std::size_t>(position)] = BlueOf(colour);
+}
+
+// A sample taken as unchanged may only have been late: when the pixel has
+// changed since, the change was that sample's.
+void CatchLateSample()
+{
+    if (!learning.lastUnchanged || learning.next == 0)
+        return;
+    const Colour now = ReadScreenPixel(learning.place.x + kReadColumn, learning.place.y);
+    if (now == learning.shown)
+        return;
+    learning.shown = now;
+    RecordSample(learning.order[learning.next - 1], now);
+}
+
+// Whether a drag paints its release pixel: once the pointer has left the
+// canvas (parked on the red bar's row, where a hover selects nothing), the
+// release pixel shows the last sample's colour, or what it showed before.
+// -1 when the two cannot be told apart.
+int ReleasePixelPainted()
+{
+    if (learning.shown == learning.releaseBefore)
+        return -1;
+    SetCursorPosition(Palette.red.left, Palette.red.top);
+    const int x = learning.place.x + kDragLength, y = learning.place.y;
+    const std::uint32_t start = ReadTickCount();
+    Colour now = kNoPixel;
+    do {
+        now = ReadScreenPixel(x, y);
+        if (now == learning.shown)
+            return 1;
+        SleepMilliseconds(std::max(SyncWaitMilliseconds(), 1u));
+    } while (ReadTickCount() - start < SameSampleLimitMs());
+    return now == learning.releaseBefore ? 0 : -1;
+}
+
+}  // namespace
+
+bool LearningWanted()
+{
+    return TraceOptions.learnColours != 0 && PaletteFound() && !SliderValues.learnt;
+}
+
+bool BeginLearning()
+{
+    learning = LearningRecord{};
+    ScreenPoint place;
+    if (!FindPlace(place))
+        return false;
+    const int x0 = Palette.green.left;
+    const int first = std::max(PalettePickRect.left, x0 - kLearnMargin);
+    const int last = std::min(PalettePickRect.right, x0 + Palette.greenScale + kLearnMargin);
+    if (last <= first)
+        return false;
+    const int positions = last - first + 1;
+    learning.prepared = true;
+    learning.place = place;
+    learning.firstOffset = first - x0;
+    learning.order = SamplingOrder(positions);
+    for (std::vector<int>& channel : learning.values)
+        channel.assign(static_cast<std::size_t>(positions), kValueUnknown);
+    learning.shown = ReadScreenPixel(place.x + kReadColumn, place.y);
+    learning.releaseBefore = ReadScreenPixel(place.x + kDragLength, place.y);
+    return true;
+}
+
+long long LearningActions()
+{
+    return learning.prepared ? 3 + 4 * static_cast<long long>(learning.order.size()) : 0;
+}
+
+LearningStep RunLearningStep()
+{
+    if (!learning.prepared)
+        return LearningStep::Failed;
+    // The first samples' clicks from the bar's middle: a click that does
+    // nothing (left of where the painter takes it) then shows the middle's
+    // value, out of order with the bar's left end, and is dropped.
+    if (!learning.referenceClicked) {
+        learning.referenceClicked = true;
+        if (!ClickAllBars(Palette.greenScale / 2))
+            return LearningStep::Failed;
+    }
+    CatchLateSample();
+    const int position = learning.order[learning.next];
+    if (!ClickAllBars(learning.firstOffset + position))
+        return LearningStep::Failed;
+    ++PainterState.strokesSinceSync;
+    MoveCursorSynced(learning.place.x, learning.place.y);
+    CountActionMade();
+    PressLeftButton();
+    MoveCursorSynced(learning.place.x + kDragLength, learning.place.y);
+    ReleaseLeftButton();
+
+    Colour now = kNoPixel;
+    learning.lastUnchanged = !WaitForSample(now);
+    if (StopWanted(learning.place.y))
+        return LearningStep::Stopped;
+    learning.shown = now;
+    RecordSample(position, now);
+    if (++learning.next < learning.order.size())
+        return LearningStep::Going;
+
+    const int releasePainted = ReleasePixelPainted();
+    RecordSliderValues(learning.firstOffset, learning.values, releasePainted);
+    learning.prepared = false;
+    return LearningStep::Finished;
+}
+
+bool LearningOffsets(int& smallest, int& largest)
+{
+    if (!learning.prepared)
+        return false;
+    smallest = learning.firstOffset;
+    largest = learning.firstOffset + static_cast<int>(learning.values[0].size()) - 1;
+    return true;
+}

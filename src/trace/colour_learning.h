@@ -1,0 +1,69 @@
+/*
+ * "色合わせ": before the first copy after a pick, the trace learns what one
+ * click at each position along the bars selects, so that the plan can
+ * click, for every channel byte, the position the painter shows nearest
+ * (palette/slider_values.h). A browser's painter steps its channels by 5
+ * and reaches full a few columns past its bar's end; no scale measured on
+ * the screen says so.
+ *
+ * One sample per position: all three bars clicked at that position, then a
+ * short drag on pixels of the copy (which the copy paints over later, so
+ * no sample survives it), and the pixel read back from the screen. The
+ * pixel read is one the pointer's mark cannot cover: a painter may mark
+ * the pointer by flipping the 2 x 2 pixels up and left of it, so the drag
+ * goes from S to S + 4 and S + 2 is read. Positions are sampled from both
+ * ends of the bar inward, alternately, so that two samples in a row nearly
+ * always differ and each shows as a change; a sample that shows no change
+ * waits only a few times the slowest change seen so far, not a poll limit.
+ * The positions lie on the bars' click rows, inside the rectangle the user
+ * dragged round them, at most kLearnMargin columns beyond the linear
+ * scale's ends. At the end the drag's release pixel, read once the pointer
+ * has left the canvas, tells whether a drag paints where it is released.
+ *
+ * The learning runs as the first part of a trace, one sample per idle
+ * pass, and the user stops it as any part; a stopped learning is not kept.
+ */
+#pragma once
+
+#include <cstdint>
+
+#include "app/desktop.h"
+
+// Columns sampled past either end of the linear scale (x0 to x0 + scale).
+const int kLearnMargin = 6;
+
+// A sample that shows no change is taken as unchanged after this many
+// times the slowest change seen so far, and at least kSameSampleMinMs, at
+// most kSameSampleMaxMs.
+const int kSameSampleFactor = 4;
+const std::uint32_t kSameSampleMinMs = 100;
+const std::uint32_t kSameSampleMaxMs = 2000;
+
+// True when the copy about to start should learn first: "色合わせ" is on
+// and nothing is learnt for the Palette found.
+bool LearningWanted();
+
+// Prepares the learning for the plan just built (ColourGroupList): the
+// samples' place and positions. False when there is no place for it (no
+// five pixels in a row that the copy paints, on the screen): the copy then
+// goes on with the linear scale.
+bool BeginLearning();
+
+// How many slider clicks and strokes the learning makes.
+long long LearningActions();
+
+// Where the learning is.
+enum class LearningStep {
+    Going,     // one more sample taken
+    Finished,  // the table is recorded (palette/slider_values.h)
+    Failed,    // a click could not be made: nothing recorded
+    Stopped,   // the user asked to stop, or took the mouse, meanwhile
+};
+
+// Takes the next sample; after the last, works out whether a drag paints
+// its release pixel and records the table.
+LearningStep RunLearningStep();
+
+// The smallest and largest slider offsets the learning clicks; false when
+// no learning is prepared.
+bool LearningOffsets(int& smallest, int& largest);
