@@ -76,6 +76,8 @@ void SimPainter::Flush()
 
 int SimPainter::ChannelValueAt(int column) const
 {
+    if (browserSliders_)
+        return std::min(std::max(5 * (column - layout_.barLeft + 1), 0), 255);
     const int width = layout_.barRight - layout_.barLeft + 1;
     if (width < 2)
         return 0;
@@ -110,7 +112,9 @@ bool SimPainter::OnCanvas(ScreenPoint at) const
 
 int SimPainter::BarAt(ScreenPoint at) const
 {
-    if (at.x < layout_.barLeft - kSliderMargin || at.x > layout_.barRight + kSliderMargin)
+    const int reachLeft = browserSliders_ ? 6 : kSliderMargin;
+    const int reachRight = browserSliders_ ? layout_.barLeft + 53 - layout_.barRight : kSliderMargin;
+    if (at.x < layout_.barLeft - reachLeft || at.x > layout_.barRight + reachRight)
         return -1;
     const int tops[3] = {layout_.redTop, layout_.greenTop, layout_.blueTop};
     for (int channel = 0; channel < 3; ++channel)
@@ -151,6 +155,8 @@ void SimPainter::OnLeftDown(ScreenPoint at)
 
 void SimPainter::OnLeftUp(ScreenPoint at)
 {
+    if (marked_)
+        FlipMark();
     dropping_ = false;
     if (!dragging_)
         return;
@@ -192,12 +198,39 @@ std::vector<ScreenPoint> SimPainter::LinePoints(ScreenPoint from, ScreenPoint to
     return points;
 }
 
+// The mark flips pixels of the screen only: paint under it shows flipped.
+const Colour kMarkFlip = MakeColour(127, 255, 255);
+
+void SimPainter::FlipMark()
+{
+    for (int y = markAt_.y - 1; y <= markAt_.y; ++y)
+        for (int x = markAt_.x - 1; x <= markAt_.x; ++x)
+            if (OnCanvas(ScreenPoint{x, y}))
+                Sim().SetPixel(x, y, Sim().Pixel(x, y) ^ kMarkFlip);
+    marked_ = !marked_;
+}
+
+void SimPainter::FollowPointer()
+{
+    const ScreenPoint at = Sim().Cursor();
+    if (marked_ && (at.x != markAt_.x || at.y != markAt_.y))
+        FlipMark();
+    if (!marked_ && OnCanvas(at)) {
+        markAt_ = at;
+        FlipMark();
+    }
+}
+
 void SimPainter::Show(const PendingDrag& drag)
 {
     const Colour colour = CurrentColour();
-    for (const ScreenPoint& point : drag.points)
-        if (OnCanvas(point))
-            Sim().SetPixel(point.x, point.y, colour);
+    for (const ScreenPoint& point : drag.points) {
+        if (!OnCanvas(point))
+            continue;
+        const bool underMark = marked_ && (point.x == markAt_.x || point.x == markAt_.x - 1) &&
+                               (point.y == markAt_.y || point.y == markAt_.y - 1);
+        Sim().SetPixel(point.x, point.y, underMark ? colour ^ kMarkFlip : colour);
+    }
     ++dragsShown_;
 }
 
@@ -230,6 +263,8 @@ void SimPainter::OnPlatformCall()
         sleptMs = static_cast<std::uint32_t>(std::stoul(call.substr(6)));
     if (!pending_.empty())
         ShowDragsDue(read, sleptMs);
+    if (markPointer_)
+        FollowPointer();
 
     if (handCallsLeft_ > 0 && --handCallsLeft_ == 0) {
         Sim().MoveCursorByHand(handTarget_.x, handTarget_.y);

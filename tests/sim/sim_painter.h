@@ -20,6 +20,13 @@
  * points; an end-excluding one leaves the release pixel out (so a press and
  * release at one point paints nothing), the painter PainterAdjust is for.
  *
+ * A browser's painter (UseBrowserSliders, MarkPointer): a press at column
+ * barLeft + k, k from -6 to 53, sets the channel to clamp(5 (k + 1), 0,
+ * 255); and the pointer is marked on the screen by flipping the 2 x 2
+ * pixels up and left of it (red by 127, green and blue by 255) while it
+ * stands on the canvas, the mark taken away by a release and shown again
+ * where the pointer stands at the next call, as Wine replays a move there.
+ *
  * Lag, as seen under Wine:
  *   - the cursor: SimDesktop::SetCursorLag. A move takes effect only after
  *     some cursor reads or some sleep, so a press injected right after a
@@ -89,6 +96,10 @@ public:
     Colour ColourSelectedAt(int redColumn, int greenColumn, int blueColumn) const;
     Colour CurrentColour() const { return MakeColour(red_, green_, blue_); }
 
+    // The browser's painter's sliders and its pointer mark (see above).
+    void UseBrowserSliders() { browserSliders_ = true; }
+    void MarkPointer() { markPointer_ = true; }
+
     // A painter that loses input: the presses of these numbers (1 for the
     // first it takes) are dropped, each with its release: a dropped slider
     // click sets nothing, a dropped drag paints nothing; and with
@@ -117,6 +128,8 @@ private:
     };
 
     bool OnCanvas(ScreenPoint at) const;
+    void FlipMark();
+    void FollowPointer();
     // The channel (0 red, 1 green, 2 blue) whose bar takes a press at, or -1.
     int BarAt(ScreenPoint at) const;
     std::vector<ScreenPoint> LinePoints(ScreenPoint from, ScreenPoint to) const;
@@ -140,6 +153,10 @@ private:
     bool dropping_ = false;
     int droppedClicks_ = 0;
     int droppedDrags_ = 0;
+    bool browserSliders_ = false;
+    bool markPointer_ = false;
+    bool marked_ = false;
+    ScreenPoint markAt_ = {0, 0};
     int handCallsLeft_ = 0;
     bool handHolds_ = false;
     ScreenPoint handTarget_ = {0, 0};
