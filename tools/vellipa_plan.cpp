@@ -4,7 +4,7 @@
  * stands for the screen: its pixel (x, y) is screen pixel (x, y).
  *
  *   vellipa-plan plan IMAGE --scales R,G,B [--rect L,T,R,B] [--painter-adjust]
- *                [--transparent-top-left] [--dump]
+ *                [--transparent-top-left] [--slider-values FILE] [--dump]
  *   vellipa-plan palette IMAGE --rect L,T,R,B [--painter-adjust]
  *   vellipa-plan --help
  *
@@ -12,6 +12,7 @@
  * an unreadable or damaged image, a rectangle outside it) is one line on
  * stderr and exit code 2; --help (or -h) prints the usage on stdout.
  */
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -24,6 +25,7 @@
 #include "image_desktop.h"
 #include "image_file.h"
 #include "palette/palette.h"
+#include "palette/slider_values.h"
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "ui/pick_rules.h"
@@ -33,11 +35,11 @@ namespace {
 const int kUsageError = 2;
 const char kUsage[] =
     "usage: vellipa-plan plan IMAGE --scales R,G,B [--rect L,T,R,B] [--painter-adjust] "
-    "[--transparent-top-left] [--dump] | vellipa-plan palette IMAGE --rect L,T,R,B [--painter-adjust]";
+    "[--transparent-top-left] [--slider-values FILE] [--dump] | vellipa-plan palette IMAGE --rect L,T,R,B [--painter-adjust]";
 
 const char kHelp[] =
     "usage: vellipa-plan plan IMAGE --scales R,G,B [--rect L,T,R,B] [--painter-adjust]\n"
-    "                    [--transparent-top-left] [--dump]\n"
+    "                    [--transparent-top-left] [--slider-values FILE] [--dump]\n"
     "       vellipa-plan palette IMAGE --rect L,T,R,B [--painter-adjust]\n"
     "       vellipa-plan --help\n"
     "\n"
@@ -56,6 +58,12 @@ const char kHelp[] =
     "--painter-adjust         for a painter that leaves out a drag's last pixel:\n"
     "                         drags one pixel longer, bars measured to their ends\n"
     "--transparent-top-left   leave out the top-left pixel's colour\n"
+    "--slider-values FILE     plan with what \"色合わせ\" learnt of the painter: each\n"
+    "                         line of FILE \"OFFSET RED GREEN BLUE\", the values\n"
+    "                         a click OFFSET columns right of the slider lines'\n"
+    "                         x0 gives (-1: not seen); a line \"release-painted\n"
+    "                         0|1\" says whether a drag paints its release pixel;\n"
+    "                         blank lines and lines from # on are skipped\n"
     "--help, -h               this text\n";
 
 // The largest scale whose products with a channel byte stay within 32 bits.
@@ -71,6 +79,7 @@ struct CommandLine {
     bool painterAdjust = false;
     bool transparentTopLeft = false;
     bool dump = false;
+    std::string sliderValuesPath;
 };
 
 int Refuse(const std::string& reason)
@@ -111,7 +120,7 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& rea
     }
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        const bool takesValue = arg == "--scales" || arg == "--rect";
+        const bool takesValue = arg == "--scales" || arg == "--rect" || arg == "--slider-values";
         if (takesValue && i + 1 >= argc) {
             reason = arg + " needs a value";
             return false;
@@ -128,6 +137,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& line, std::string& rea
                 reason = "--rect wants L,T,R,B, four whole numbers";
                 return false;
             }
+        } else if (line.command == "plan" && arg == "--slider-values") {
+            line.sliderValuesPath = argv[++i];
         } else if (arg == "--painter-adjust") {
             line.painterAdjust = true;
         } else if (line.command == "plan" && arg == "--transparent-top-left") {
@@ -216,6 +227,64 @@ void PrintDump()
     }
 }
 
+// The largest offset a slider values file may name, either way.
+const long kMaxValueOffset = 100000;
+
+// Reads a slider values file (see kHelp) into the learnt table, as the
+// learning records it. False with the reason for a file that cannot be
+// read or a line that is not as it should be.
+bool ReadSliderValuesFile(const std::string& path, std::string& reason)
+{
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file) {
+        reason = "cannot read '" + path + "'";
+        return false;
+    }
+    std::vector<long> offsets, values[3];
+    int releasePainted = -1;
+    char text[256];
+    for (int number = 1; std::fgets(text, sizeof text, file); ++number) {
+        std::string content(text);
+        content = content.substr(0, content.find_first_of("#\r\n"));
+        long offset = 0, red = 0, green = 0, blue = 0;
+        char extra = 0;
+        if (content.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        if (std::sscanf(content.c_str(), " release-painted %ld %c", &red, &extra) == 1 && red >= 0 && red <= 1) {
+            releasePainted = static_cast<int>(red);
+            continue;
+        }
+        if (std::sscanf(content.c_str(), "%ld %ld %ld %ld %c", &offset, &red, &green, &blue, &extra) != 4 ||
+            offset < -kMaxValueOffset || offset > kMaxValueOffset || red < -1 || red > 255 || green < -1 ||
+            green > 255 || blue < -1 || blue > 255) {
+            std::fclose(file);
+            reason = path + ":" + std::to_string(number) +
+                     ": wants OFFSET RED GREEN BLUE (values 0 to 255, or -1) or release-painted 0|1";
+            return false;
+        }
+        offsets.push_back(offset);
+        values[0].push_back(red);
+        values[1].push_back(green);
+        values[2].push_back(blue);
+    }
+    std::fclose(file);
+    if (offsets.empty()) {
+        reason = "'" + path + "' names no slider position";
+        return false;
+    }
+    const long first = *std::min_element(offsets.begin(), offsets.end());
+    const long last = *std::max_element(offsets.begin(), offsets.end());
+    std::vector<int> table[3];
+    for (std::vector<int>& channel : table)
+        channel.assign(static_cast<std::size_t>(last - first + 1), -1);
+    for (std::size_t i = 0; i < offsets.size(); ++i)
+        for (int channel = 0; channel < 3; ++channel)
+            table[channel][static_cast<std::size_t>(offsets[i] - first)] = static_cast<int>(values[channel][i]);
+    RecordSliderValues(static_cast<int>(first), table, releasePainted);
+    TraceOptions.learnColours = 1;
+    return true;
+}
+
 int RunPlan(const CommandLine& line, const Image& image)
 {
     std::string reason;
@@ -226,6 +295,8 @@ int RunPlan(const CommandLine& line, const Image& image)
     Palette.blueScale = static_cast<ChannelScale>(line.scales[2]);
     TraceOptions.painterAdjust = line.painterAdjust ? 1 : 0;
     TraceOptions.transparentTopLeft = line.transparentTopLeft ? 1 : 0;
+    if (!line.sliderValuesPath.empty() && !ReadSliderValuesFile(line.sliderValuesPath, reason))
+        return Refuse(reason);
     FreezeScreen(true);
     BuildColourGroups();
     if (line.dump)

@@ -201,6 +201,35 @@ TEST_F(VellipaPlan, DumpListsEveryGroupAndRun)
     EXPECT_EQ(outcome.out, "group 300 0 0 1\n0 3\ngroup 0 0 0 1\n1 1\n");
 }
 
+// A table learnt on a browser's painter (steps of 5, full one column past
+// the linear end): bytes shown alike share a group, the offsets are the
+// table's, and a painter that paints its release pixel gets no longer runs.
+TEST_F(VellipaPlan, SliderValuesFilePlansWithTheLearntTable)
+{
+    std::string table = "# offset red green blue\n";
+    for (int offset = -5; offset <= 54; ++offset) {
+        const int value = std::min(std::max(5 * offset, 0), 255);
+        table += std::to_string(offset) + " " + std::to_string(value) + " " + std::to_string(value) + " " +
+                 std::to_string(value) + "\n";
+    }
+    const std::string values = WriteBytes("values.txt", table + "release-painted 1\n");
+    const auto grey = [](int v) { return MakeColour(v, v, v); };
+    const std::string path =
+        Write("greys.ppm", Picture({{grey(252), grey(253), grey(255), grey(2), grey(3)}}), ImageFormat::Ppm);
+    Outcome outcome = Run("plan '" + path + "' --scales 50,50,50 --painter-adjust --slider-values '" + values +
+                          "' --dump");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out, "group 50 50 50 1\n0 0\ngroup 51 51 51 1\n1 1\ngroup 0 0 0 1\n3 0\ngroup 1 1 1 1\n4 0\n");
+    // Without it, the linear scale: 252 and 253 alike, 3 as 2.
+    outcome = Run("plan '" + path + "' --scales 50,50,50 --dump");
+    EXPECT_EQ(outcome.out, "group 49 49 49 1\n0 1\ngroup 50 50 50 1\n2 0\ngroup 0 0 0 1\n3 1\n");
+
+    outcome = Run("plan '" + path + "' --scales 50,50,50 --slider-values '" +
+                  WriteBytes("bad.txt", "1 2 3\n") + "'");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("bad.txt:1: wants OFFSET RED GREEN BLUE"), std::string::npos) << outcome.err;
+}
+
 // The fast plan of the command equals the plain build over the same pixels.
 TEST_F(VellipaPlan, DumpMatchesThePlainBuildOnRandomPictures)
 {
