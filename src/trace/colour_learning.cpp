@@ -37,6 +37,7 @@ struct LearningRecord {
     std::size_t next;
     std::vector<int> values[3];
     Colour shown;          // what the read pixel shows, as last seen
+    Colour shownBefore;    // what it showed before the last sample
     Colour releaseBefore;  // the release pixel before the learning
     bool lastUnchanged;    // the last sample showed no change
     std::uint32_t slowestMs;
@@ -127,13 +128,27 @@ bool WaitForSample(Colour& now)
     }
 }
 
-void RecordSample(int position, Colour colour)
+// A channel that shows the value the sample before it gave, from a
+// position that is not its neighbour, most likely kept that value: the
+// click there did nothing (past the bar's reach) or was lost. Samples from
+// the two ends alternate, so two in a row lie far apart until the middle.
+void RecordSample(int position, Colour colour, Colour before, int beforePosition)
 {
     if (colour == kNoPixel)
         return;
-    learning.values[kSliderRed][static_cast<std::size_t>(position)] = RedOf(colour);
-    learning.values[kSliderGreen][static_cast<std::size_t>(position)] = GreenOf(colour);
-    learning.values[kSliderBlue][static_cast<std::size_t>(position)] = BlueOf(colour);
+    const bool neighbours = beforePosition >= 0 && (position - beforePosition == 1 || beforePosition - position == 1);
+    const int values[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
+    const int previous[3] = {RedOf(before), GreenOf(before), BlueOf(before)};
+    for (int channel = 0; channel < 3; ++channel) {
+        const bool kept = before != kNoPixel && beforePosition >= 0 && !neighbours &&
+                          values[channel] == previous[channel];
+        learning.values[channel][static_cast<std::size_t>(position)] = kept ? kValueUnknown : values[channel];
+    }
+}
+
+int PositionSampled(std::size_t index)
+{
+    return index < learning.order.size() ? learning.order[index] : -1;
 }
 
 // A sample taken as unchanged may only have been late: when the pixel has
@@ -145,8 +160,9 @@ void CatchLateSample()
     const Colour now = ReadScreenPixel(learning.place.x + kReadColumn, learning.place.y);
     if (now == learning.shown)
         return;
+    RecordSample(learning.order[learning.next - 1], now, learning.shownBefore,
+                 learning.next >= 2 ? PositionSampled(learning.next - 2) : -1);
     learning.shown = now;
-    RecordSample(learning.order[learning.next - 1], now);
 }
 
 // Whether a drag paints its release pixel: once the pointer has left the
@@ -232,8 +248,10 @@ LearningStep RunLearningStep()
     learning.lastUnchanged = !WaitForSample(now);
     if (StopWanted(learning.place.y))
         return LearningStep::Stopped;
+    const int beforePosition = learning.next > 0 ? PositionSampled(learning.next - 1) : -1;
+    RecordSample(position, now, learning.shown, beforePosition);
+    learning.shownBefore = learning.shown;
     learning.shown = now;
-    RecordSample(position, now);
     if (++learning.next < learning.order.size())
         return LearningStep::Going;
 
@@ -241,6 +259,13 @@ LearningStep RunLearningStep()
     RecordSliderValues(learning.firstOffset, learning.values, releasePainted);
     learning.prepared = false;
     return LearningStep::Finished;
+}
+
+void ResumeLearning()
+{
+    learning.referenceClicked = false;
+    learning.lastUnchanged = false;
+    learning.shown = ReadScreenPixel(learning.place.x + kReadColumn, learning.place.y);
 }
 
 bool LearningOffsets(int& smallest, int& largest)

@@ -21,7 +21,10 @@
  * has left the canvas, tells whether a drag paints where it is released.
  *
  * The learning runs as the first part of a trace, one sample per idle
- * pass, and the user stops it as any part; a stopped learning is not kept.
+ * pass; the user stops it as any part, and a continue goes on from the
+ * sample it stopped at. A channel that shows the value the sample before
+ * gave it, from a position far from that sample's, is taken as not seen:
+ * the click did nothing there, or the painter lost it.
  */
 #pragma once
 
@@ -63,6 +66,10 @@ enum class LearningStep {
 // Takes the next sample; after the last, works out whether a drag paints
 // its release pixel and records the table.
 LearningStep RunLearningStep();
+
+// Goes on after a stop: the next sample from the bar's middle again, as
+// the first, and the read pixel as the screen shows it now.
+void ResumeLearning();
 
 // The smallest and largest slider offsets the learning clicks; false when
 // no learning is prepared.

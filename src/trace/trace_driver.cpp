@@ -298,30 +298,23 @@ void BeginCopy(bool inPart)
 }
 
 // One step of the learning; after its last, the copy planned with what
-// it learnt, in the same part. A learning stopped is not kept: "はじめ"
-// then learns again.
+// it learnt, in the same part. A stop keeps the learning to be continued.
 void StepLearning()
 {
     if (UserAskedToStop()) {
-        learningRunning = false;
         EndTrace(TraceEnd::Stopped);
-        TraceStoppedByUser = false;
         return;
     }
-    if (!PainterStayed()) {
-        learningRunning = false;
-        TraceStoppedByUser = false;
+    if (!PainterStayed())
         return;
-    }
     const LearningStep step = RunLearningStep();
     if (step == LearningStep::Going)
         return;
-    learningRunning = false;
     if (step == LearningStep::Stopped) {
         EndTrace(TraceEnd::Stopped);
-        TraceStoppedByUser = false;
         return;
     }
+    learningRunning = false;
     if (step == LearningStep::Finished) {
         BuildColourGroups();
         OrderColourGroups(ColourGroupList);
@@ -520,6 +513,7 @@ void StartTrace()
     shownBefore.clear();
     if (TraceOptions.finishCheck != 0 && !ReadCopyFromScreen(shownBefore))
         shownBefore.clear();
+    startInputs = CurrentCopyInputs();
     if (LearningWanted() && BeginLearning()) {
         learningRunning = true;
         CountActionsPlanned(LearningActions());
@@ -539,6 +533,11 @@ void ContinueTrace()
 {
     TraceStoppedByUser = false;
     TraceStopCause = StopCause::None;
+    if (learningRunning) {
+        StartPart();
+        ResumeLearning();
+        return;
+    }
     if (Repaint.round == 0) {
         BeginPart(TracePosition.groupIndex, TracePosition.runIndex);
         return;

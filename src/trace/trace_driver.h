@@ -85,7 +85,10 @@ void EndTrace(TraceEnd how);
 // Begins a trace of the freshly built ColourGroupList: resets the progress
 // and the check, sets TraceMode to Tracing, holds the cursor
 // (trace/cursor_hold.h), begins the stop watch (user_stop.h) and clicks
-// the first group's colour on all three bars (red, green, blue). The Start
+// the first group's colour on all three bars (red, green, blue). Under
+// "色合わせ", with nothing learnt for the Palette, the trace first learns
+// the slider values (colour_learning.h), a sample per step, and then
+// builds and orders the list again with them and clicks its first colour. The Start
 // command MUST call it right after BuildColourGroups and OrderColourGroups.
 // With an empty list, or with the slider lines cleared, nothing is clicked
 // and no trace starts; a trace that was running is abandoned (no box).
@@ -94,7 +97,8 @@ void EndTrace(TraceEnd how);
 void StartTrace();
 
 // Called by the message loop whenever it finds the queue empty. Returns at
-// once unless TraceMode is Tracing; otherwise paints exactly one run that
+// once unless TraceMode is Tracing; while learning takes one sample;
+// otherwise paints exactly one run that
 // reaches the screen (passing over those that do not) and, after a group's
 // last such run, selects the next colour or, after the list's last, waits
 // for the painter to have drawn it (TraceLastStroke). Then, under
@@ -106,7 +110,9 @@ void StartTrace();
 // click cannot be made is passed over. Otherwise it completes the trace.
 // Finding the slider lines cleared, it abandons the trace without painting
 // or clicking; the user asking to stop (user_stop.h), before or during the
-// stroke, stops it.
+// stroke, stops it; so do bars no longer where they were found, checked
+// before every colour's clicks and at least every second
+// (BarsStillInPlace), with TraceStopCause PainterMoved.
 void RunTraceStep();
 
 // True when "はじめ" may continue the trace the user stopped: the source,
@@ -117,7 +123,8 @@ bool CanContinueTrace();
 
 // Continues the stopped trace: a new part from the run it stopped at (its
 // colour clicked on all three bars), or, stopped while repainting, from a
-// fresh check; the round it stopped in is not used up. The completion
+// fresh check; the round it stopped in is not used up; stopped while
+// learning the slider values, from the sample it stopped at. The completion
 // report counts the parts' painting time only.
 void ContinueTrace();
 

@@ -72,6 +72,11 @@ public:
         BuildColourGroups();
         OrderColourGroups(ColourGroupList);
         StartTrace();
+        Finish();
+    }
+
+    void Finish()
+    {
         for (int step = 0; step < 100000 && TraceMode == Mode::Tracing; ++step)
             RunTraceStep();
         painter_->Flush();
@@ -129,6 +134,28 @@ TEST(ColourLearning, CopiesTheNearestShownColourWhateverTheReleaseAndTheBoxSay)
         EXPECT_EQ(Repaint.wrongPixelsLeft, 0);
         EXPECT_EQ(Sim().Boxes().size(), 1u);
     }
+}
+
+// A stop while learning keeps it: "はじめ" continues from the sample it
+// stopped at, and the copy comes out as exact.
+TEST(ColourLearning, StopsAndContinuesWhileLearning)
+{
+    BrowserPainterCopy copy(StrokeEnd::Included, 0);
+    BuildColourGroups();
+    OrderColourGroups(ColourGroupList);
+    StartTrace();
+    for (int step = 0; step < 10; ++step)
+        RunTraceStep();
+    Sim().PressEscape();
+    RunTraceStep();
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_EQ(TraceStopCause, StopCause::User);
+    ASSERT_TRUE(CanContinueTrace());
+    ContinueTrace();
+    EXPECT_TRUE(TraceIsLearning());
+    copy.Finish();
+    EXPECT_EQ(copy.WrongPixels(), 0);
+    EXPECT_EQ(Repaint.repaintedPixels, 0);
 }
 
 // Without "色合わせ" the linear scale cannot reach the last step: 255 is
