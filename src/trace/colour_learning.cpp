@@ -34,14 +34,18 @@ struct LearningRecord {
     ScreenPoint place;
     int firstOffset;
     std::vector<int> order;  // position indexes in the order sampled
+    int lowest, highest;     // the outermost position indexes sampled
     std::size_t next;
     std::vector<int> values[3];
     Colour shown;          // what the read pixel shows, as last seen
     Colour shownBefore;    // what it showed before the last sample
     Colour releaseBefore;  // the release pixel before the learning
     bool lastUnchanged;    // the last sample showed no change
+    int releasePainted;    // as SliderValues holds it, or kReleaseUndecided
     std::uint32_t slowestMs;
 };
+
+const int kReleaseUndecided = -2;
 
 LearningRecord learning = {};
 
@@ -86,16 +90,44 @@ bool FindPlace(ScreenPoint& place)
     return false;
 }
 
-// Both ends inward, alternately: 0, n - 1, 1, n - 2, ...
-std::vector<int> SamplingOrder(int positions)
+// Both ends of low..high inward, alternately: low, high, low + 1, ...
+std::vector<int> SamplingOrder(int low, int high)
 {
     std::vector<int> order;
-    for (int low = 0, high = positions - 1; low <= high; ++low, --high) {
+    for (; low <= high; ++low, --high) {
         order.push_back(low);
         if (high != low)
             order.push_back(high);
     }
     return order;
+}
+
+// Whether any channel at this position index was seen short of full (or,
+// for the left end, above nothing).
+bool ShortOf(int index, int value)
+{
+    for (const std::vector<int>& channel : learning.values) {
+        const int seen = channel[static_cast<std::size_t>(index)];
+        if (seen != kValueUnknown && (value == 255 ? seen < 255 : seen > 0))
+            return true;
+    }
+    return false;
+}
+
+// After the linear scale's positions, the positions past its ends, one at a
+// time outward, while the end sampled last still falls short of full (or
+// of nothing, leftward) and the margin and the rectangle allow: a browser's
+// painter reaches full a few columns past its bar. None is clicked where
+// the scale already reaches the ends, so that no click lands where the
+// painter takes none. -1 when there is none.
+int NextPastTheScale()
+{
+    const int count = static_cast<int>(learning.values[0].size());
+    if (learning.highest + 1 < count && ShortOf(learning.highest, 255))
+        return ++learning.highest;
+    if (learning.lowest > 0 && ShortOf(learning.lowest, 0))
+        return --learning.lowest;
+    return -1;
 }
 
 bool ClickAllBars(int offset)
@@ -167,12 +199,10 @@ void CatchLateSample()
 
 // Whether a drag paints its release pixel: once the pointer has left the
 // canvas (parked on the red bar's row, where a hover selects nothing), the
-// release pixel shows the last sample's colour, or what it showed before.
-// -1 when the two cannot be told apart.
+// release pixel shows the last sample's colour, or what it showed before
+// the learning. -1 when it shows neither.
 int ReleasePixelPainted()
 {
-    if (learning.shown == learning.releaseBefore)
-        return -1;
     SetCursorPosition(Palette.red.left, Palette.red.top);
     const int x = learning.place.x + kDragLength, y = learning.place.y;
     const std::uint32_t start = ReadTickCount();
@@ -208,16 +238,21 @@ bool BeginLearning()
     learning.prepared = true;
     learning.place = place;
     learning.firstOffset = first - x0;
-    learning.order = SamplingOrder(positions);
+    learning.lowest = std::max(0, -learning.firstOffset);
+    learning.highest = std::min(positions - 1, Palette.greenScale - learning.firstOffset);
+    learning.order = SamplingOrder(learning.lowest, learning.highest);
     for (std::vector<int>& channel : learning.values)
         channel.assign(static_cast<std::size_t>(positions), kValueUnknown);
     learning.shown = ReadScreenPixel(place.x + kReadColumn, place.y);
     learning.releaseBefore = ReadScreenPixel(place.x + kDragLength, place.y);
+    learning.releasePainted = kReleaseUndecided;
     return true;
 }
 
 long long LearningActions()
 {
+    // The positions past the scale's ends are not known yet: the few a
+    // browser's painter needs are counted as they come.
     return learning.prepared ? 3 + 4 * static_cast<long long>(learning.order.size()) : 0;
 }
 
@@ -252,10 +287,19 @@ LearningStep RunLearningStep()
     RecordSample(position, now, learning.shown, beforePosition);
     learning.shownBefore = learning.shown;
     learning.shown = now;
-    if (++learning.next < learning.order.size())
+    // Tested once, on the first sample that shows another colour than the
+    // release pixel showed.
+    if (learning.releasePainted == kReleaseUndecided && now != kNoPixel && now != learning.releaseBefore)
+        learning.releasePainted = ReleasePixelPainted();
+    if (++learning.next == learning.order.size()) {
+        const int past = NextPastTheScale();
+        if (past >= 0)
+            learning.order.push_back(past);
+    }
+    if (learning.next < learning.order.size())
         return LearningStep::Going;
 
-    const int releasePainted = ReleasePixelPainted();
+    const int releasePainted = learning.releasePainted == kReleaseUndecided ? -1 : learning.releasePainted;
     RecordSliderValues(learning.firstOffset, learning.values, releasePainted);
     learning.prepared = false;
     return LearningStep::Finished;

@@ -16,8 +16,9 @@
  * always differ and each shows as a change; a sample that shows no change
  * waits only a few times the slowest change seen so far, not a poll limit.
  * The positions lie on the bars' click rows, inside the rectangle the user
- * dragged round them, at most kLearnMargin columns beyond the linear
- * scale's ends. At the end the drag's release pixel, read once the pointer
+ * dragged round them: those of the linear scale (x0 to x0 + scale), then,
+ * only while the last one still falls short of full (or of nothing), one
+ * by one beyond its ends, at most kLearnMargin columns. At the end the drag's release pixel, read once the pointer
  * has left the canvas, tells whether a drag paints where it is released.
  *
  * The learning runs as the first part of a trace, one sample per idle
