@@ -2,7 +2,7 @@
  * Compares the canvas the stand-in painter wrote at its close with the
  * picture a copy should have left on it:
  *
- *   canvas-check CANVAS SAMPLE DX DY exact|mapped [ON_SCREEN_W ON_SCREEN_H]
+ *   canvas-check CANVAS SAMPLE DX DY exact|mapped|nearest [ON_SCREEN_W ON_SCREEN_H]
  *
  * The copy's top-left pixel lies at canvas pixel (DX, DY). When the canvas
  * crosses the screen's right or bottom edge, only its first ON_SCREEN_W
@@ -11,7 +11,9 @@
  * every sample pixel as it is (a copy with the painter adjustment on);
  * "mapped" expects each channel byte c as the stand-in painter's 255-column
  * bars give it to a copy without the adjustment: 0 for 0, c - 1 for 1 to
- * 127, c for 128 to 255. Every canvas pixel outside the copy must still be
+ * 127, c for 128 to 255; "nearest" expects each channel byte as near as a
+ * browser's painter, whose sliders step by 5, can show it: the nearest of
+ * 0, 5, ..., 250 and 255. Every canvas pixel outside the copy must still be
  * white. Prints key=value lines:
  *   matching_pixels=  total_pixels=  matching_share= (percent, two decimals;
  *                     of the copy's pixels on the screen)
@@ -21,6 +23,7 @@
  * expected, 1 when not, 2 when a file cannot be read or the copy does not
  * fit on the canvas.
  */
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,12 +43,21 @@ int MappedChannel(int c)
     return c <= 127 ? c - 1 : c;
 }
 
-Colour Expected(Colour sample, bool mapped)
+// The nearest of 0, 5, ..., 250, 255 (never a tie).
+int NearestStep(int c)
 {
-    if (!mapped)
+    const int down = c / 5 * 5;
+    return c - down <= 2 ? down : std::min(down + 5, 255);
+}
+
+enum class Mode { Exact, Mapped, Nearest };
+
+Colour Expected(Colour sample, Mode mode)
+{
+    if (mode == Mode::Exact)
         return sample;
-    return MakeColour(MappedChannel(RedOf(sample)), MappedChannel(GreenOf(sample)),
-                      MappedChannel(BlueOf(sample)));
+    int (*channel)(int) = mode == Mode::Mapped ? MappedChannel : NearestStep;
+    return MakeColour(channel(RedOf(sample)), channel(GreenOf(sample)), channel(BlueOf(sample)));
 }
 
 void ShowMismatch(int& shown, const char* where, int x, int y, Colour found, Colour wanted)
@@ -60,10 +72,10 @@ void ShowMismatch(int& shown, const char* where, int x, int y, Colour found, Col
 
 int main(int argc, char** argv)
 {
-    if ((argc != 6 && argc != 8) ||
-        (std::strcmp(argv[5], "exact") != 0 && std::strcmp(argv[5], "mapped") != 0)) {
-        std::fprintf(stderr,
-                     "usage: canvas-check CANVAS SAMPLE DX DY exact|mapped [ON_SCREEN_W ON_SCREEN_H]\n");
+    const std::string modeName = argc > 5 ? argv[5] : "";
+    if ((argc != 6 && argc != 8) || (modeName != "exact" && modeName != "mapped" && modeName != "nearest")) {
+        std::fprintf(stderr, "usage: canvas-check CANVAS SAMPLE DX DY exact|mapped|nearest "
+                             "[ON_SCREEN_W ON_SCREEN_H]\n");
         return 2;
     }
     Image canvas, sample;
@@ -74,7 +86,7 @@ int main(int argc, char** argv)
     }
     const int dx = std::atoi(argv[3]);
     const int dy = std::atoi(argv[4]);
-    const bool mapped = std::strcmp(argv[5], "mapped") == 0;
+    const Mode mode = modeName == "mapped" ? Mode::Mapped : modeName == "nearest" ? Mode::Nearest : Mode::Exact;
     const int onScreenWidth = argc == 8 ? std::atoi(argv[6]) : canvas.width;
     const int onScreenHeight = argc == 8 ? std::atoi(argv[7]) : canvas.height;
     if (dx < 0 || dy < 0 || dx + sample.width > canvas.width || dy + sample.height > canvas.height) {
@@ -103,7 +115,7 @@ int main(int argc, char** argv)
                 }
                 continue;
             }
-            const Colour wanted = Expected(sample.At(x - dx, y - dy), mapped);
+            const Colour wanted = Expected(sample.At(x - dx, y - dy), mode);
             ++total;
             if (found == wanted)
                 ++matching;

@@ -16,6 +16,8 @@
  *   pick-source L T R B       "転送元領域...", then drag from (L,T) to (R,B)
  *   pick-dest X Y             "転送先位置...", then click at (X,Y)
  *   pick-palette L T R B      "RGB領域...", then drag from (L,T) to (R,B)
+ *   click X Y                 a left click at (X,Y), as a user clicks the
+ *                             painter (its colour chips)
  *   start                     click "はじめ" (it must be enabled)
  *   no-start MS               "はじめ" is disabled within MS ms: the program
  *                             has forgotten a pick
@@ -668,6 +670,9 @@ void RunStep(const std::string& step, Arguments& a)
     } else if (step == "pick-source" || step == "pick-palette") {
         const int l = a.Number(), t = a.Number(), r = a.Number(), b = a.Number();
         PickRectangle(step == "pick-source" ? ID_SOURCE_REGION : ID_RGB_REGION, l, t, r, b);
+    } else if (step == "click") {
+        const int x = a.Number(), y = a.Number();
+        ClickAt(x, y);
     } else if (step == "pick-dest") {
         const int x = a.Number(), y = a.Number();
         PickPoint(x, y);

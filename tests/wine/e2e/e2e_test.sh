@@ -9,8 +9,10 @@
 #                  that make it reliable: the canvas equals the sample pixel
 #                  for pixel, the completion box reads 処理時間 : …分…秒
 #   copy-release   the whole sample without the adjustment, into a painter
-#                  that paints a drag's release pixel: the canvas holds the
-#                  colours the painter's sliders give for the quantised ones
+#                  that paints a drag's release pixel: "色合わせ" learns that
+#                  and where each slider position lands (the linear scale
+#                  one column outside the bar would give c - 1 for 1 to
+#                  127), and the canvas equals the sample
 #   copy-path      the whole sample with "しぃペインター" and no sync option into
 #                  a lagging painter that paints along the pointer's path:
 #                  exact, so no stale cursor move came into a drag
@@ -412,7 +414,7 @@ copy-path)
     full_copy "--event-delay=1 --paint-path" "option 1005 on wait-text 1" exact
     ;;
 copy-release)
-    full_copy "--paint-release" "option 1006 on option 1007 on wait-text 1" mapped
+    full_copy "--paint-release" "option 1006 on option 1007 on wait-text 1" exact
     ;;
 hand)
     begin_copy "$SLOW_PAINTER" "$EVERY_STROKE"
