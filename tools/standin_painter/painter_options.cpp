@@ -22,6 +22,7 @@ const char kUsage[] =
     "channel; a left drag on the canvas paints a straight line from the\n"
     "press point to the release point in the current colour (on one row:\n"
     "that row between the two points). Escape or the close box ends it.\n"
+    "Started with --web it is a browser's painter instead (see --web).\n"
     "\n"
     "  --paint-release        a drag also paints its release pixel (an\n"
     "                         end-including painter); by default it does not\n"
