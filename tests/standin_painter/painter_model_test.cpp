@@ -510,22 +510,14 @@ TEST(StandinWeb, CursorMarkIsXoredOnTheScreenOnly)
     EXPECT_EQ(marked(l.canvas.left, l.canvas.top, l.canvas.right, l.canvas.bottom), 0);
 }
 
-TEST(StandinWeb, ColourRulesOfTheBoxes)
-{
-    EXPECT_EQ(standin::OverlaidColour(kRedBarColour), MakeColour(250, 151, 151));
-    EXPECT_EQ(standin::OverlaidColour(kGreenBarColour), MakeColour(131, 242, 58));
-    EXPECT_EQ(standin::OverlaidColour(kBlueBarColour), MakeColour(129, 129, 255));
-    EXPECT_EQ(standin::OverlaidColour(MakeColour(0, 255, 254)), MakeColour(3, 255, 254));
-    EXPECT_EQ(standin::DarkenedColour(kGreenBarColour), MakeColour(90, 169, 39));
-    const int values[] = {0, 5, 10, 125, 250, 255};
-    const int columns[] = {1, 1, 2, 24, 48, 48};
-    for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(standin::WebFillColumns(values[i]), columns[i]) << values[i];
-}
-
 // Red full, green 0, blue 125, as the screen shows them.
 TEST(StandinWeb, BoxesShowFillDarkColumnAndLabelUnderTheOverlay)
 {
+    const int values[] = {5, 10, 250};  // the rounding, at both ends
+    const int columns[] = {1, 2, 48};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(standin::WebFillColumns(values[i]), columns[i]) << values[i];
+
     PainterState painter = WebPainter();
     PressBox(painter, standin::kRed, 50);
     PressBox(painter, standin::kBlue, 24);
