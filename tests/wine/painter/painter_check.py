@@ -15,7 +15,7 @@
   painter_check.py web SHOT.png GEOMETRY
       the web kind with all three channels full: each of the red, green and
       blue boxes shows its bar colour under the 0.01 white overlay, its last
-      column darker, an anti-aliased label in its left part and its ring.
+      column darker, an anti-aliased label from its third column and its ring.
   painter_check.py pixel SHOT.png X Y
       prints the screenshot's pixel as "r g b".
 """
