@@ -67,6 +67,22 @@ TEST(StandinEventLog, EachPressIsNamedByWhatItHit)
     standin::PressAt(other, green.left + 5, green.top);
     EXPECT_EQ(standin::PressEventLine(other, green.left + 5, green.top),
               "dropped " + std::to_string(green.left + 5) + " " + std::to_string(green.top));
+
+    // The web kind: a click in the hit area beside the box, the chips.
+    standin::PainterOptions webOptions;
+    webOptions.web = true;
+    standin::ResetPainter(other, webOptions);
+    const Rect& webRed = other.layout.bars[standin::kRed];
+    standin::PressAt(other, webRed.left - 6, webRed.bottom);
+    EXPECT_EQ(standin::PressEventLine(other, webRed.left - 6, webRed.bottom), "click red 0");
+    const Rect& white = other.layout.chips[1];
+    standin::PressAt(other, white.left, white.top);
+    EXPECT_EQ(standin::PressEventLine(other, white.left, white.top), "chip white");
+    EXPECT_TRUE(standin::LogsScreenPresses(webOptions));
+    standin::PainterOptions moving;
+    EXPECT_FALSE(standin::LogsScreenPresses(moving));
+    moving.moveByPixels = 30;
+    EXPECT_TRUE(standin::LogsScreenPresses(moving));
 }
 
 TEST(StandinEventLog, StrokeLineGivesPressAndReleaseOnTheCanvas)

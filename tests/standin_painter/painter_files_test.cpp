@@ -69,6 +69,14 @@ TEST(StandinOptions, EveryOptionIsRead)
     EXPECT_EQ(defaults.barWidth, 255);
     EXPECT_EQ(defaults.dropEvery, 0);
     EXPECT_EQ(defaults.dropSeed, -1);
+    EXPECT_FALSE(defaults.web);
+    EXPECT_EQ(defaults.moveByPixels, 0);
+
+    PainterOptions web;
+    ASSERT_TRUE(Parse({"--web", "--move-after=600000", "--move-by=-40"}, web, error)) << error;
+    EXPECT_TRUE(web.web);
+    EXPECT_EQ(web.moveAfterMs, 600000);
+    EXPECT_EQ(web.moveByPixels, -40);
 }
 
 TEST(StandinOptions, BadArgumentsAreRefusedByName)
@@ -81,7 +89,8 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
                          "--paint-lag=10001", "--canvas-out=",    "--paint-release=1",
                          "--event-delay=99999999999999999999", "--sample-file=",
                          "--drop-every=0",   "--drop-every=1000001", "--drop-seed=-1",
-                         "--drop-seed=2147483648"};
+                         "--drop-seed=2147483648", "--web=1", "--move-after=-1",
+                         "--move-after=600001", "--move-by=10001", "--move-by=2x"};
     for (const char* argument : bad) {
         PainterOptions o;
         std::string error;
@@ -93,6 +102,12 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
     std::string error;
     EXPECT_FALSE(Parse({"--sample-file=a.ppm", "--sample-size=8x8"}, o, error));
     EXPECT_NE(error.find("--sample-size and --sample-file"), std::string::npos) << error;
+    // The web kind has its own sliders and pen.
+    for (const char* barOption : {"--bar-width=100", "--paint-release", "--paint-path", "--canvas-below"}) {
+        PainterOptions web;
+        EXPECT_FALSE(Parse({"--web", barOption}, web, error)) << barOption;
+        EXPECT_NE(error.find("--web has its own"), std::string::npos) << error;
+    }
 }
 
 TEST(StandinLayout, PartsStayApartForEveryBarAndPictureSize)
@@ -166,6 +181,60 @@ TEST(StandinLayout, GeometryIsReportedInScreenCoordinates)
     for (const char* key : {"sample", "swatch", "red_bar", "green_bar", "blue_bar", "palette_drag"})
         EXPECT_EQ(g.count(key), 1u) << key;
     EXPECT_EQ(text.substr(text.size() - 8), "ready=1\n");
+}
+
+// The web kind: the tools, the canvas and the sample apart for every size,
+// the drags round the R, G and B boxes only, and their keys reported.
+TEST(StandinLayout, WebKindKeepsItsPartsApartAndReportsThem)
+{
+    for (int side : {1, 64, 400}) {
+        PainterOptions o;
+        o.web = true;
+        o.sampleWidth = o.sampleHeight = o.canvasWidth = o.canvasHeight = side;
+        const standin::PainterLayout l = standin::MakeLayout(o);
+        const Rect& red = l.bars[standin::kRed];
+        EXPECT_EQ(standin::WidthOf(red), 48);
+        EXPECT_EQ(standin::HeightOf(l.bars[standin::kBlue]), 13);
+        EXPECT_EQ(l.bars[standin::kBlue].top - l.bars[standin::kGreen].top, 16);
+        EXPECT_EQ(l.alphaBar.top - l.bars[standin::kBlue].top, 16);
+        EXPECT_EQ(l.barPress[standin::kGreen].left, l.bars[standin::kGreen].left - 6);
+        EXPECT_EQ(l.barPress[standin::kGreen].right, l.bars[standin::kGreen].left + 53);
+        for (const Rect& drag : {l.paletteDrag, l.paletteDragDark, l.paletteDragLabel}) {
+            EXPECT_LT(drag.left, red.left - 1);
+            EXPECT_GT(drag.right, red.right + 1);
+            EXPECT_LT(drag.top, red.top - 1);
+            EXPECT_GT(drag.bottom, l.bars[standin::kBlue].bottom + 1);
+            EXPECT_LT(drag.bottom, l.alphaBar.top - 1);  // the alpha ring left out
+            EXPECT_GE(drag.left, 0);
+        }
+        EXPECT_EQ(l.paletteDragDark.left + (3 * (l.paletteDragDark.right - l.paletteDragDark.left)) / 4,
+                  red.left + 47);
+        EXPECT_GT(l.canvas.left - 1, l.barPress[standin::kRed].right);
+        EXPECT_GT(l.chips[0].top, l.alphaBar.bottom + 1);
+        EXPECT_GT(l.chips[1].left, l.chips[0].right + 1);
+        EXPECT_GT(l.swatch.left, l.chips[1].right + 1);
+        EXPECT_GT(l.sample.top, std::max(l.canvas.bottom + 1, l.swatch.bottom + 1));
+        EXPECT_EQ(standin::WidthOf(l.canvas), side);
+        EXPECT_LT(std::max(l.canvas.right + 1, l.sample.right), l.clientWidth);
+        EXPECT_LT(l.sample.bottom, l.clientHeight);
+    }
+    PainterOptions o;
+    o.web = true;
+    const standin::PainterLayout l = standin::MakeLayout(o);
+    std::map<std::string, std::string> g =
+        ParseGeometry(standin::FormatGeometry(l, o, 400, 60, Rect{397, 38, 900, 500}));
+    const Rect& hit = l.barPress[standin::kBlue];
+    EXPECT_EQ(g["blue_hit"], std::to_string(400 + hit.left) + "," + std::to_string(60 + hit.top) + "," +
+                                 std::to_string(400 + hit.right) + "," + std::to_string(60 + hit.bottom));
+    EXPECT_EQ(g["bar_width"], "48");
+    EXPECT_EQ(g["web"], "1");
+    for (const char* key : {"alpha_bar", "red_hit", "green_hit", "black_chip", "white_chip",
+                            "palette_drag_dark", "palette_drag_label", "ready"})
+        EXPECT_EQ(g.count(key), 1u) << key;
+    EXPECT_EQ(ParseGeometry(standin::FormatGeometry(standin::MakeLayout(PainterOptions()),
+                                                    PainterOptions(), 0, 0, Rect{0, 0, 9, 9}))
+                  .count("web"),
+              0u);
 }
 
 // Runs per colour, counted row by row as the plan does.

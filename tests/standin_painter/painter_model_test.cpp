@@ -16,6 +16,7 @@
 #include "palette/palette.h"
 #include "sample_picture.h"
 #include "sim/sim_desktop.h"
+#include "web_painter.h"
 
 namespace {
 
@@ -371,6 +372,206 @@ TEST(StandinRender, ClientShowsBarsSwatchSampleAndCanvas)
     EXPECT_EQ(at(l.sample.right, l.sample.bottom), sample.back());
     EXPECT_EQ(at(l.canvas.left + 2, l.canvas.top), MakeColour(90, 80, 70));
     EXPECT_EQ(at(l.canvas.left + 3, l.canvas.top), standin::kCanvasWhite);
+}
+
+// The web kind, 40 x 20 canvas, black at start.
+PainterState WebPainter()
+{
+    PainterOptions options;
+    options.web = true;
+    options.canvasWidth = 40;
+    options.canvasHeight = 20;
+    PainterState painter;
+    standin::ResetPainter(painter, options);
+    return painter;
+}
+
+// A press at box column k, box row `row`, of a channel's box.
+void PressBox(PainterState& painter, int channel, int column, int row = 6)
+{
+    const Rect& box = painter.layout.bars[channel];
+    standin::PressAt(painter, box.left + column, box.top + row);
+}
+
+TEST(StandinWeb, SliderStepsOfFiveFromTheHitAreaOnly)
+{
+    PainterState painter = WebPainter();
+    const int columns[] = {-6, -1, 0, 9, 49, 50, 53};
+    const int values[] = {0, 0, 5, 50, 250, 255, 255};
+    for (int i = 0; i < 7; ++i) {
+        PressBox(painter, standin::kBlue, 20);
+        PressBox(painter, standin::kBlue, columns[i], i % 2 == 0 ? 0 : 12);
+        EXPECT_EQ(painter.channels[standin::kBlue], values[i]) << "column " << columns[i];
+    }
+    // Beside the hit area, on the rings' rows and on the alpha box: nothing.
+    PressBox(painter, standin::kRed, 20);
+    for (int column : {-7, 54})
+        PressBox(painter, standin::kRed, column);
+    PressBox(painter, standin::kRed, 30, -1);
+    PressBox(painter, standin::kRed, 30, 13);
+    standin::PressAt(painter, painter.layout.alphaBar.left + 3, painter.layout.alphaBar.top + 3);
+    EXPECT_EQ(painter.channels[standin::kRed], 105);
+}
+
+TEST(StandinWeb, SliderDragFollowsTheColumnsUntilRelease)
+{
+    PainterState painter = WebPainter();
+    const Rect& green = painter.layout.bars[standin::kGreen];
+    Stroke none;
+    PressBox(painter, standin::kGreen, 10);
+    EXPECT_FALSE(standin::MoveAt(painter, green.left + 20, green.top + 40, none));  // far below
+    EXPECT_EQ(painter.channels[standin::kGreen], 105);
+    standin::MoveAt(painter, green.left + 54, green.top, none);  // past the hit area: kept
+    EXPECT_EQ(painter.channels[standin::kGreen], 105);
+    standin::MoveAt(painter, green.left - 6, green.top, none);
+    EXPECT_EQ(painter.channels[standin::kGreen], 0);
+    EXPECT_FALSE(standin::ReleaseAt(painter, green.left - 6, green.top, none));
+    standin::MoveAt(painter, green.left + 30, green.top, none);
+    EXPECT_EQ(standin::CurrentColour(painter), MakeColour(0, 0, 0));
+
+    // The chips set all three channels.
+    standin::PressAt(painter, painter.layout.chips[1].right, painter.layout.chips[1].bottom);
+    EXPECT_EQ(standin::CurrentColour(painter), MakeColour(255, 255, 255));
+    standin::PressAt(painter, painter.layout.chips[0].left, painter.layout.chips[0].top);
+    EXPECT_EQ(standin::CurrentColour(painter), MakeColour(0, 0, 0));
+}
+
+TEST(StandinWeb, PenPaintsADotThenLinesBackToTheLastPoint)
+{
+    PainterState painter = WebPainter();
+    PressBox(painter, standin::kRed, 50);
+    const Rect& canvas = painter.layout.canvas;
+    Stroke piece;
+    standin::PressAt(painter, canvas.left + 3, canvas.top + 2);
+    ASSERT_TRUE(standin::PressDot(painter, piece));
+    standin::PaintStroke(painter.canvas, 40, 20, piece);
+    EXPECT_EQ(Row(painter, 2), Marks(3, 3));
+    for (int x : {8, 8, 12}) {
+        if (standin::MoveAt(painter, canvas.left + x, canvas.top + 2, piece))
+            standin::PaintStroke(painter.canvas, 40, 20, piece);
+    }
+    ASSERT_TRUE(standin::MoveAt(painter, canvas.left + 2, canvas.top + 12, piece));
+    standin::PaintStroke(painter.canvas, 40, 20, piece);
+    const std::vector<Colour> beforeRelease = painter.canvas;
+    ASSERT_TRUE(standin::ReleaseAt(painter, canvas.left + 30, canvas.top + 12, piece));
+    standin::PaintStroke(painter.canvas, 40, 20, piece);
+    EXPECT_EQ(painter.canvas, beforeRelease);
+    EXPECT_EQ(Row(painter, 2), Marks(3, 12));
+    EXPECT_EQ(Row(painter, 12), Marks(2, 2));
+    int painted = 0;
+    for (Colour c : painter.canvas)
+        painted += c == MakeColour(255, 0, 0) ? 1 : 0;
+    EXPECT_EQ(painted, 10 + 10);  // the row, then a diagonal of 11 sharing (12, 2)
+    // A press elsewhere paints no dot.
+    PressBox(painter, standin::kRed, 3);
+    EXPECT_FALSE(standin::PressDot(painter, piece));
+}
+
+TEST(StandinWeb, CursorMarkIsXoredOnTheScreenOnly)
+{
+    PainterState painter = WebPainter();
+    const standin::PainterLayout& l = painter.layout;
+    const std::vector<Colour> sample = standin::MakeSamplePicture(64, 48);
+    std::vector<std::uint32_t> pixels;
+    auto at = [&](int x, int y) { return standin::DibColour(pixels[y * l.clientWidth + x]); };
+    auto marked = [&](int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x)
+                count += at(x, y) == MakeColour(128, 0, 0) ? 1 : 0;
+        return count;
+    };
+    Stroke none;
+    standin::MoveAt(painter, l.canvas.left + 10, l.canvas.top + 5, none);
+    standin::RenderClient(painter, sample, pixels);
+    EXPECT_EQ(marked(l.canvas.left + 9, l.canvas.top + 4, l.canvas.left + 10, l.canvas.top + 5), 4);
+    EXPECT_EQ(marked(l.canvas.left, l.canvas.top, l.canvas.right, l.canvas.bottom), 4);
+    // At the canvas's corner it is clipped to one pixel; the frame stays.
+    standin::MoveAt(painter, l.canvas.left, l.canvas.top, none);
+    standin::RenderClient(painter, sample, pixels);
+    EXPECT_EQ(marked(l.canvas.left - 1, l.canvas.top - 1, l.canvas.right, l.canvas.bottom), 1);
+    EXPECT_EQ(at(l.canvas.left - 1, l.canvas.top - 1), MakeColour(0x60, 0x60, 0x60));
+    // Over paint it XORs that colour; the canvas never holds it.
+    standin::PressAt(painter, l.canvas.left + 20, l.canvas.top + 10);
+    ASSERT_TRUE(standin::PressDot(painter, none));
+    standin::PaintStroke(painter.canvas, 40, 20, none);
+    standin::MoveAt(painter, l.canvas.left + 20, l.canvas.top + 10, none);
+    standin::RenderClient(painter, sample, pixels);
+    EXPECT_EQ(at(l.canvas.left + 20, l.canvas.top + 10), MakeColour(127, 255, 255));
+    EXPECT_EQ(painter.canvas[10 * 40 + 20], MakeColour(0, 0, 0));
+    EXPECT_EQ(painter.canvas[10 * 40 + 19], standin::kCanvasWhite);
+    // A release or a move off the canvas takes it away.
+    standin::ReleaseAt(painter, l.canvas.left + 20, l.canvas.top + 10, none);
+    standin::RenderClient(painter, sample, pixels);
+    EXPECT_EQ(at(l.canvas.left + 19, l.canvas.top + 9), standin::kCanvasWhite);
+    standin::MoveAt(painter, l.canvas.left + 5, l.canvas.top + 5, none);
+    standin::MoveAt(painter, l.canvas.left - 1, l.canvas.top + 5, none);
+    standin::RenderClient(painter, sample, pixels);
+    EXPECT_EQ(marked(l.canvas.left, l.canvas.top, l.canvas.right, l.canvas.bottom), 0);
+}
+
+// Red full, green 0, blue 125, as the screen shows them.
+TEST(StandinWeb, BoxesShowFillDarkColumnAndLabelUnderTheOverlay)
+{
+    const int values[] = {5, 10, 250};  // the rounding, at both ends
+    const int columns[] = {1, 2, 48};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(standin::WebFillColumns(values[i]), columns[i]) << values[i];
+
+    PainterState painter = WebPainter();
+    PressBox(painter, standin::kRed, 50);
+    PressBox(painter, standin::kBlue, 24);
+    std::vector<std::uint32_t> pixels;
+    standin::RenderClient(painter, standin::MakeSamplePicture(64, 48), pixels);
+    const standin::PainterLayout& l = painter.layout;
+    auto at = [&](int channel, int column, int row) {
+        const Rect& box = l.bars[channel];
+        return standin::DibColour(pixels[(box.top + row) * l.clientWidth + box.left + column]);
+    };
+    using standin::OverlaidColour;
+    const Colour background = OverlaidColour(MakeColour(221, 221, 255));
+    EXPECT_EQ(at(standin::kRed, 46, 0), MakeColour(250, 151, 151));
+    EXPECT_EQ(at(standin::kRed, 47, 12), MakeColour(175, 106, 106));  // (174,104,104) lifted
+    EXPECT_EQ(at(standin::kGreen, 0, 12), MakeColour(92, 170, 42));  // the only fill column
+    EXPECT_EQ(at(standin::kGreen, 1, 0), background);
+    EXPECT_EQ(at(standin::kBlue, 22, 12), MakeColour(129, 129, 255));
+    EXPECT_EQ(at(standin::kBlue, 23, 0), MakeColour(91, 91, 179));  // (89,89,178) lifted
+    EXPECT_EQ(at(standin::kBlue, 24, 0), background);
+    // The ring: lifted inside the hit area's rows, black above and below;
+    // the page is lifted by less than one.
+    EXPECT_EQ(at(standin::kRed, -1, 6), MakeColour(3, 3, 3));
+    EXPECT_EQ(at(standin::kRed, 48, 0), MakeColour(3, 3, 3));
+    EXPECT_EQ(at(standin::kRed, 10, -1), MakeColour(0, 0, 0));
+    EXPECT_EQ(at(standin::kRed, -6, 6), standin::kWebPage);
+
+    // "R255": full ink in the label colour, lifted, and blends at its edges.
+    const Colour ink = OverlaidColour(MakeColour(119, 51, 51));
+    int full = 0, partial = 0;
+    for (int row = 0; row < 13; ++row) {
+        for (int column = 0; column < 48; ++column) {
+            const Colour c = at(standin::kRed, column, row);
+            const bool label = c != MakeColour(250, 151, 151) && c != at(standin::kRed, 47, 0);
+            EXPECT_TRUE(!label || (row >= 2 && row <= 10 && column >= 2 && column <= 29))
+                << column << "," << row;
+            full += c == ink ? 1 : 0;
+            partial += label && c != ink ? 1 : 0;
+        }
+    }
+    EXPECT_GT(full, 40);
+    EXPECT_GT(partial, 10);
+
+    // Where the detection probes: the dark drag's on the dark column of a
+    // full bar, the label drag's on the green label's ink.
+    auto probe = [&](const Rect& drag) {
+        const int x = drag.left + (3 * (drag.right - drag.left)) / 4;
+        const int y = (drag.top + drag.bottom) >> 1;
+        return standin::DibColour(pixels[y * l.clientWidth + x]);
+    };
+    EXPECT_EQ(probe(l.paletteDragLabel), ink);
+    PressBox(painter, standin::kGreen, 50);
+    standin::RenderClient(painter, standin::MakeSamplePicture(64, 48), pixels);
+    EXPECT_EQ(probe(l.paletteDragDark), MakeColour(92, 170, 42));
+    EXPECT_EQ(probe(l.paletteDrag), MakeColour(131, 242, 58));
 }
 
 }  // namespace

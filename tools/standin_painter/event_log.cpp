@@ -10,6 +10,7 @@ namespace standin {
 namespace {
 
 const char* const kChannelNames[3] = {"red", "green", "blue"};
+const char* const kChipNames[2] = {"black", "white"};
 
 }  // namespace
 
@@ -29,8 +30,16 @@ std::string PressEventLine(const PainterState& state, int x, int y)
             return line;
         }
     }
+    for (int chip = 0; chip < 2; ++chip)
+        if (Contains(state.layout.chips[chip], x, y))
+            return std::string("chip ") + kChipNames[chip];
     std::snprintf(line, sizeof line, "press %d %d", x, y);
     return line;
+}
+
+bool LogsScreenPresses(const PainterOptions& options)
+{
+    return options.web || options.moveByPixels != 0;
 }
 
 std::string StrokeEventLine(const Stroke& stroke)

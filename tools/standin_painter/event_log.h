@@ -14,6 +14,13 @@
  *   TICK dropped X Y                   a press the lossy mode dropped,
  *                                      wherever it landed (client
  *                                      coordinates); its drag logs nothing
+ *   TICK chip black|white              the web kind: a press on a chip
+ *   TICK screen-press X Y              the web kind, or with --move-by:
+ *                                      the screen point of every left
+ *                                      press taken, just before its own
+ *                                      line, so that presses can be
+ *                                      checked after the window moved
+ *   TICK moved DY                      the window moved DY rows down
  *
  * A press on the canvas is not logged by itself: it is the start of the
  * stroke that its release logs.
@@ -30,6 +37,9 @@ namespace standin {
 // (x, y) that the state has just handled; empty for a press that started a
 // drag on the canvas; "dropped X Y" for a press the lossy mode dropped.
 std::string PressEventLine(const PainterState& state, int x, int y);
+
+// Whether the log gets a "screen-press" line for every left press.
+bool LogsScreenPresses(const PainterOptions& options);
 
 // The line (without tick or newline) for a finished drag.
 std::string StrokeEventLine(const Stroke& stroke);

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "web_painter.h"
+
 namespace standin {
 
 namespace {
@@ -45,7 +47,12 @@ void AppendNumber(std::string& out, const char* key, int value)
 
 PainterLayout MakeLayout(const PainterOptions& options)
 {
+    if (options.web)
+        return MakeWebLayout(options);
     PainterLayout layout;
+    layout.alphaBar = layout.alphaPress = kNoRect;
+    layout.chips[0] = layout.chips[1] = kNoRect;
+    layout.paletteDragDark = layout.paletteDragLabel = kNoRect;
     const int barLeft = kEdge;
     const int barRight = barLeft + options.barWidth - 1;
     for (int channel = kRed; channel <= kBlue; ++channel) {
@@ -90,8 +97,19 @@ std::string FormatGeometry(const PainterLayout& layout, const PainterOptions& op
     AppendRect(out, "blue_bar", Offset(layout.bars[kBlue], dx, dy));
     AppendRect(out, "palette_drag", Offset(layout.paletteDrag, dx, dy));
     AppendNumber(out, "bar_left", layout.bars[kRed].left + dx);
-    AppendNumber(out, "bar_width", options.barWidth);
-    AppendNumber(out, "paint_release", options.paintReleasePixel ? 1 : 0);
+    AppendNumber(out, "bar_width", WidthOf(layout.bars[kRed]));
+    AppendNumber(out, "paint_release", options.paintReleasePixel || options.web ? 1 : 0);
+    if (options.web) {
+        AppendRect(out, "alpha_bar", Offset(layout.alphaBar, dx, dy));
+        AppendRect(out, "red_hit", Offset(layout.barPress[kRed], dx, dy));
+        AppendRect(out, "green_hit", Offset(layout.barPress[kGreen], dx, dy));
+        AppendRect(out, "blue_hit", Offset(layout.barPress[kBlue], dx, dy));
+        AppendRect(out, "black_chip", Offset(layout.chips[0], dx, dy));
+        AppendRect(out, "white_chip", Offset(layout.chips[1], dx, dy));
+        AppendRect(out, "palette_drag_dark", Offset(layout.paletteDragDark, dx, dy));
+        AppendRect(out, "palette_drag_label", Offset(layout.paletteDragLabel, dx, dy));
+        out += "web=1\n";
+    }
     out += "ready=1\n";
     return out;
 }

@@ -24,7 +24,8 @@
  * bar and 4 columns beside the bars, so that its middle row falls in the
  * green bar and its probe column (three quarters across) lies inside it for
  * every bar width from 8 columns up. The swatch shows the current colour and
- * lies outside that drag.
+ * lies outside that drag. The web kind lays itself out differently (see
+ * web_painter.h).
  */
 #pragma once
 
@@ -50,6 +51,9 @@ inline bool Contains(const Rect& r, int x, int y)
 inline int WidthOf(const Rect& r) { return r.right - r.left + 1; }
 inline int HeightOf(const Rect& r) { return r.bottom - r.top + 1; }
 
+// Contains nothing: the parts one kind of painter lacks.
+const Rect kNoRect = {0, 0, -1, -1};
+
 enum Channel { kRed = 0, kGreen = 1, kBlue = 2 };
 
 // Presses this many columns left of a bar's first column, or right of its
@@ -66,6 +70,12 @@ struct PainterLayout {
     Rect swatch;         // the current colour
     Rect sample;         // the sample picture
     Rect canvas;         // the canvas (its frame lies one pixel outside)
+    // Only the web kind's (see web_painter.h); kNoRect in the others.
+    Rect alphaBar;
+    Rect alphaPress;
+    Rect chips[2];          // black, then white
+    Rect paletteDragDark;   // its three-quarter column on the bars' dark column
+    Rect paletteDragLabel;  // its three-quarter column on the green label
 };
 
 // All in client coordinates.

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "app/painter_contract.h"
+#include "web_painter.h"
 
 namespace standin {
 
@@ -16,15 +17,9 @@ namespace {
 const Colour kBackground = 0x00E0E0E0u;
 const Colour kFrame = 0x00606060u;
 
-std::uint32_t ToDib(Colour c)
-{
-    return static_cast<std::uint32_t>(RedOf(c)) << 16 | static_cast<std::uint32_t>(GreenOf(c)) << 8 |
-           static_cast<std::uint32_t>(BlueOf(c));
-}
-
 void Fill(std::vector<std::uint32_t>& pixels, int width, const Rect& r, Colour c)
 {
-    const std::uint32_t value = ToDib(c);
+    const std::uint32_t value = DibPixel(c);
     for (int y = r.top; y <= r.bottom; ++y)
         std::fill(pixels.begin() + (y * width + r.left), pixels.begin() + (y * width + r.right + 1),
                   value);
@@ -36,7 +31,7 @@ void Blit(std::vector<std::uint32_t>& pixels, int width, const Rect& r,
     const int pictureWidth = WidthOf(r);
     for (int y = 0; y < HeightOf(r); ++y)
         for (int x = 0; x < pictureWidth; ++x)
-            pixels[(r.top + y) * width + r.left + x] = ToDib(picture[y * pictureWidth + x]);
+            pixels[(r.top + y) * width + r.left + x] = DibPixel(picture[y * pictureWidth + x]);
 }
 
 void PaintPixel(std::vector<Colour>& canvas, int width, int height, int x, int y, Colour c)
@@ -46,6 +41,18 @@ void PaintPixel(std::vector<Colour>& canvas, int width, int height, int x, int y
 }
 
 }  // namespace
+
+std::uint32_t DibPixel(Colour c)
+{
+    return static_cast<std::uint32_t>(RedOf(c)) << 16 | static_cast<std::uint32_t>(GreenOf(c)) << 8 |
+           static_cast<std::uint32_t>(BlueOf(c));
+}
+
+Colour DibColour(std::uint32_t pixel)
+{
+    return MakeColour(static_cast<int>((pixel >> 16) & 0xFF), static_cast<int>((pixel >> 8) & 0xFF),
+                      static_cast<int>(pixel & 0xFF));
+}
 
 int SliderValueAt(int offset, int barWidth)
 {
@@ -67,6 +74,9 @@ void ResetPainter(PainterState& state, const PainterOptions& options)
                         kCanvasWhite);
     state.pressesTaken = 0;
     state.lastPressDropped = false;
+    state.sliderDrag = -1;
+    state.markShown = false;
+    state.markX = state.markY = 0;
 }
 
 int SeededDropPress(int seed)
@@ -92,6 +102,7 @@ Colour CurrentColour(const PainterState& state)
 bool PressAt(PainterState& state, int x, int y)
 {
     state.lastPressDropped = DropsPress(state.options, ++state.pressesTaken);
+    state.sliderDrag = -1;
     if (state.lastPressDropped) {
         state.dragging = false;
         return false;
@@ -105,6 +116,8 @@ bool PressAt(PainterState& state, int x, int y)
         state.pathPainted = false;
         return false;
     }
+    if (state.options.web)
+        return WebPressAt(state, x, y);
     for (int channel = kRed; channel <= kBlue; ++channel) {
         if (Contains(layout.barPress[channel], x, y)) {
             const int value = SliderValueAt(x - layout.bars[channel].left, state.options.barWidth);
@@ -116,8 +129,18 @@ bool PressAt(PainterState& state, int x, int y)
     return false;
 }
 
+bool PressDot(const PainterState& state, Stroke& dot)
+{
+    if (!state.options.web || !state.dragging)
+        return false;
+    dot = Stroke{state.pressPoint, state.pressPoint, state.pressColour, true};
+    return true;
+}
+
 bool MoveAt(PainterState& state, int x, int y, Stroke& piece)
 {
+    if (state.options.web)
+        return WebMoveAt(state, x, y, piece);
     const CanvasPoint to = CanvasPoint{x - state.layout.canvas.left, y - state.layout.canvas.top};
     if (!state.options.paintPath || !state.dragging ||
         (to.x == state.pathEnd.x && to.y == state.pathEnd.y))
@@ -130,6 +153,8 @@ bool MoveAt(PainterState& state, int x, int y, Stroke& piece)
 
 bool ReleaseAt(PainterState& state, int x, int y, Stroke& stroke)
 {
+    if (state.options.web)
+        return WebReleaseAt(state, x, y, stroke);
     if (!state.dragging)
         return false;
     state.dragging = false;
@@ -178,15 +203,23 @@ void RenderClient(const PainterState& state, const std::vector<Colour>& sample,
 {
     const PainterLayout& layout = state.layout;
     const int width = layout.clientWidth;
-    pixels.assign(static_cast<size_t>(width) * layout.clientHeight, ToDib(kBackground));
-    Fill(pixels, width, layout.bars[kRed], kRedBarColour);
-    Fill(pixels, width, layout.bars[kGreen], kGreenBarColour);
-    Fill(pixels, width, layout.bars[kBlue], kBlueBarColour);
-    Fill(pixels, width, layout.swatch, CurrentColour(state));
+    const bool web = state.options.web;
+    pixels.assign(static_cast<size_t>(width) * layout.clientHeight,
+                  DibPixel(web ? kWebPage : kBackground));
+    if (web) {
+        DrawWebTools(state, pixels);
+    } else {
+        Fill(pixels, width, layout.bars[kRed], kRedBarColour);
+        Fill(pixels, width, layout.bars[kGreen], kGreenBarColour);
+        Fill(pixels, width, layout.bars[kBlue], kBlueBarColour);
+        Fill(pixels, width, layout.swatch, CurrentColour(state));
+    }
     Blit(pixels, width, layout.sample, sample);
     const Rect& c = layout.canvas;
     Fill(pixels, width, Rect{c.left - 1, c.top - 1, c.right + 1, c.bottom + 1}, kFrame);
     Blit(pixels, width, c, state.canvas);
+    if (web)
+        XorCursorMark(state, pixels);
 }
 
 }  // namespace standin

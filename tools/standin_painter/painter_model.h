@@ -29,6 +29,9 @@
  * release that lands on another row than its press shows as a slanted line.
  * A press anywhere else does nothing, and neither does its release.
  *
+ * The web kind (options.web) has its own sliders and pen: see
+ * web_painter.h. The lossy mode drops its presses in the same way.
+ *
  * Path rule (paintPath). The drag paints along the pointer's path instead:
  * every move taken while the button is down paints the line from the last
  * point taken to the new one, leaving the new point itself to the next
@@ -87,6 +90,12 @@ struct PainterState {
     std::vector<Colour> canvas;  // layout.canvas size, row after row
     long long pressesTaken;      // left presses so far, dropped ones too
     bool lastPressDropped;       // the lossy mode dropped the last press
+    // The web kind's: the channel whose slider a held press drags (-1:
+    // none), and the cursor mark at client point (markX, markY) when shown.
+    int sliderDrag;
+    bool markShown;
+    int markX;
+    int markY;
 };
 
 // The presses among which --drop-seed chooses: the first this many.
@@ -108,7 +117,12 @@ Colour CurrentColour(const PainterState& state);
 // current colour (the swatch needs repainting).
 bool PressAt(PainterState& state, int x, int y);
 
-// A mouse move to client point (x, y) with the button down. Returns true,
+// In the web kind, right after PressAt: the dot that a press on the canvas
+// paints at once. False for any other press and in the other kinds.
+bool PressDot(const PainterState& state, Stroke& dot);
+
+// A mouse move to client point (x, y) with the button down (in the web
+// kind, with the button up too: it moves the cursor mark). Returns true,
 // with the piece to paint, when the painter paints along the path, a drag
 // is on and the point differs from the last one taken.
 bool MoveAt(PainterState& state, int x, int y, Stroke& piece);
@@ -118,6 +132,10 @@ bool MoveAt(PainterState& state, int x, int y, Stroke& piece);
 // begun on the canvas. The stroke is not painted here: the window may show
 // it later (the paint lag).
 bool ReleaseAt(PainterState& state, int x, int y, Stroke& stroke);
+
+// A colour as a 32-bit DIB holds it (0x00RRGGBB), and back.
+std::uint32_t DibPixel(Colour c);
+Colour DibColour(std::uint32_t pixel);
 
 // Paints one stroke into a canvas of width x height pixels.
 void PaintStroke(std::vector<Colour>& canvas, int width, int height, const Stroke& stroke);

@@ -22,6 +22,7 @@ const char kUsage[] =
     "channel; a left drag on the canvas paints a straight line from the\n"
     "press point to the release point in the current colour (on one row:\n"
     "that row between the two points). Escape or the close box ends it.\n"
+    "Started with --web it is a browser's painter instead (see --web).\n"
     "\n"
     "  --paint-release        a drag also paints its release pixel (an\n"
     "                         end-including painter); by default it does not\n"
@@ -68,12 +69,46 @@ const char kUsage[] =
     "  --drop-seed=S          lossy: also drop one press among the first 100,\n"
     "                         the one numbered 1 + (SplitMix64(S) mod 100)\n"
     "                         (S 0..2147483647; the same S drops the same one)\n"
+    "  --move-after=MS        MS ms after the first left press the painter\n"
+    "                         takes (0..600000, default 0), its window moves\n"
+    "                         down by the --move-by rows, once, as a page\n"
+    "                         scrolls; the event log gets \"TICK moved DY\"\n"
+    "  --move-by=PIXELS       rows the window moves (-10000..10000; negative:\n"
+    "                         up; default 0: it stays)\n"
+    "  --web                  the web kind, a browser's painter: R, G, B and\n"
+    "                         alpha slider boxes of 48x13 pixels, each filled\n"
+    "                         from the left in its bar colour up to a darker\n"
+    "                         last column and labelled \"R255\" and so on,\n"
+    "                         under a white overlay at opacity 0.01 (the bars\n"
+    "                         show (250,151,151), (131,242,58), (129,129,255)).\n"
+    "                         A left press, or a drag, at column k of a box\n"
+    "                         (k = -6..53, counting from its first column)\n"
+    "                         sets the channel to clamp(5 * (k + 1), 0, 255);\n"
+    "                         a press on the black or white chip sets all\n"
+    "                         three. On the canvas a press paints its pixel\n"
+    "                         and every move with the button down the line\n"
+    "                         back to the last point, both ends; the release\n"
+    "                         paints nothing. A 2x2 mark XORed on the screen\n"
+    "                         (not the canvas) follows the pointer over the\n"
+    "                         canvas, gone at a release. The event log also\n"
+    "                         gets \"TICK chip black|white\". Not with\n"
+    "                         --bar-width, --paint-release, --paint-path or\n"
+    "                         --canvas-below\n"
     "  --help                 this text\n"
+    "\n"
+    "With --web or --move-by, the event log has \"TICK screen-press X Y\",\n"
+    "the screen point, before the line of every left press taken.\n"
     "\n"
     "Geometry lines, screen pixels, rectangles inclusive as L,T,R,B:\n"
     "  window=  client=  sample=  canvas=  swatch=\n"
     "  red_bar=  green_bar=  blue_bar=  palette_drag=\n"
-    "  bar_left=X  bar_width=N  paint_release=0|1  ready=1 (last line)\n";
+    "  bar_left=X  bar_width=N  paint_release=0|1  ready=1 (last line)\n"
+    "and, of the web kind, before ready=1 (bars are the boxes inside their\n"
+    "black rings; a hit area takes presses; each drag encloses the R, G and\n"
+    "B boxes, its three-quarter column on the dark last column of full bars\n"
+    "or on the label's letter, its middle row on the green label):\n"
+    "  alpha_bar=  red_hit=  green_hit=  blue_hit=  black_chip=  white_chip=\n"
+    "  palette_drag_dark=  palette_drag_label=  web=1\n";
 
 // A whole decimal integer in [low, high], with a minus sign only where low
 // is negative, and nothing after it but the character `end` (or the end of
@@ -116,6 +151,8 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
             options.logInput = true;
         else if (name == "--canvas-below")
             options.canvasBelow = true;
+        else if (name == "--web")
+            options.web = true;
         else if (name == "--help")
             options.showUsage = true;
         else
@@ -139,6 +176,10 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
         return ReadNumber(value, '\0', 1, kMaxDropEvery, options.dropEvery);
     if (name == "--drop-seed")
         return ReadNumber(value, '\0', 0, INT_MAX, options.dropSeed);
+    if (name == "--move-after")
+        return ReadNumber(value, '\0', 0, kMaxMoveAfterMs, options.moveAfterMs);
+    if (name == "--move-by")
+        return ReadNumber(value, '\0', -kMaxMoveBy, kMaxMoveBy, options.moveByPixels);
     std::string* file = nullptr;
     if (name == "--canvas-out")
         file = &options.canvasFile;
@@ -175,6 +216,12 @@ bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, st
     if (sampleSizeGiven && !options.sampleSourceFile.empty()) {
         error = "standin-painter: --sample-size and --sample-file exclude each other: the file's "
                 "picture has its own size";
+        return false;
+    }
+    if (options.web && (options.barWidth != PainterOptions().barWidth || options.paintReleasePixel ||
+                        options.paintPath || options.canvasBelow)) {
+        error = "standin-painter: --web has its own sliders and pen: no --bar-width, "
+                "--paint-release, --paint-path or --canvas-below";
         return false;
     }
     return true;

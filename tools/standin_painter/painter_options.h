@@ -57,6 +57,15 @@ struct PainterOptions {
     // ones, drawn from dropSeed (-1: none).
     int dropEvery = 0;
     int dropSeed = -1;
+    // The web kind (see web_painter.h): small slider boxes clicked in
+    // steps of five, colour chips, and a pen that paints as the pointer
+    // moves. It has no bar width, release rule, path rule or canvas below.
+    bool web = false;
+    // moveByPixels rows down (a page scrolling), moveAfterMs after the
+    // first left press the painter takes, the window moves once; 0 rows:
+    // it stays.
+    int moveAfterMs = 0;
+    int moveByPixels = 0;
     bool showUsage = false;
 };
 
@@ -68,11 +77,14 @@ const int kMaxDelayMs = 10000;
 const int kMaxPictureSide = 4096;
 const int kMaxWindowOffset = 100000;
 const int kMaxDropEvery = 1000000;
+const int kMaxMoveAfterMs = 600000;
+const int kMaxMoveBy = 10000;
 
 // Parses argv[1] .. argv[argc - 1] into options, starting from the
 // defaults. Returns false with a one-line message in error for an unknown
-// option, a malformed or out-of-range value, a missing value, or a sample
-// size given beside a sample file (whose size it is).
+// option, a malformed or out-of-range value, a missing value, a sample
+// size given beside a sample file (whose size it is), or an option of the
+// bar painters given with --web.
 bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, std::string& error);
 
 // The usage text, several lines, ending in a newline.

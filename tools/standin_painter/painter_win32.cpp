@@ -11,6 +11,9 @@
  * The slowness options act where a real slow painter is slow: every mouse
  * message is handled only after a sleep (so input queues up behind it), and
  * a finished drag is shown only once its lag has passed.
+ *
+ * With --move-by the window moves down once, a while after the first left
+ * press, as a browser's page scrolls under a program that measured it.
  */
 #include <windows.h>
 #include <windowsx.h>
@@ -33,6 +36,7 @@ const char kClassName[] = "StandinPainterWindow";
 const char kTitle[] = "Stand-in Painter";
 const UINT_PTR kLagTimer = 1;
 const UINT kLagTimerPeriodMs = 5;  // the system rounds it up to its own minimum
+const UINT_PTR kMoveTimer = 2;
 
 struct PendingStroke {
     DWORD dueTick;
@@ -106,10 +110,55 @@ void ShowOrHold(HWND window, const standin::Stroke& stroke)
     SetTimer(window, kLagTimer, kLagTimerPeriodMs, nullptr);
 }
 
+standin::Rect WholeClient()
+{
+    return standin::Rect{0, 0, Painter.layout.clientWidth - 1, Painter.layout.clientHeight - 1};
+}
+
+// What the web kind shows that input changes besides the canvas: the
+// cursor mark and, in the boxes and the swatch, the colour.
+struct WebView {
+    bool markShown;
+    int markX;
+    int markY;
+    Colour colour;
+};
+
+WebView SeeWebView()
+{
+    return WebView{Painter.markShown, Painter.markX, Painter.markY, standin::CurrentColour(Painter)};
+}
+
+void InvalidateMark(HWND window, const WebView& view)
+{
+    if (view.markShown)
+        Invalidate(window, standin::Rect{view.markX - 1, view.markY - 1, view.markX, view.markY});
+}
+
+void ShowWebChanges(HWND window, const WebView& before)
+{
+    if (!Painter.options.web)
+        return;
+    const WebView after = SeeWebView();
+    if (after.colour != before.colour)
+        Invalidate(window, WholeClient());
+    if (after.markShown != before.markShown || after.markX != before.markX ||
+        after.markY != before.markY) {
+        InvalidateMark(window, before);
+        InvalidateMark(window, after);
+    }
+}
+
 void OnRelease(HWND window, int x, int y)
 {
+    const WebView before = SeeWebView();
     standin::Stroke stroke;
-    if (!standin::ReleaseAt(Painter, x, y, stroke))
+    const bool endedDrag = standin::ReleaseAt(Painter, x, y, stroke);
+    if (Painter.options.web) {
+        ReleaseCapture();  // a slider's drag ends too
+        ShowWebChanges(window, before);
+    }
+    if (!endedDrag)
         return;
     // The log names the whole drag, press to release, in either mode.
     standin::Stroke drag = stroke;
@@ -123,18 +172,54 @@ void OnRelease(HWND window, int x, int y)
 // moves that wait in the queue.
 void OnMove(HWND window, int x, int y)
 {
+    const WebView before = SeeWebView();
     standin::Stroke piece;
     if (standin::MoveAt(Painter, x, y, piece))
         ShowOrHold(window, piece);
+    ShowWebChanges(window, before);
+}
+
+// The screen point of the mouse message being handled: where the pointer
+// was, also when the window has moved since.
+void LogScreenPress()
+{
+    const DWORD at = GetMessagePos();
+    LogEvent("screen-press " + std::to_string(GET_X_LPARAM(at)) + " " +
+             std::to_string(GET_Y_LPARAM(at)));
+}
+
+void StartWindowMove(HWND window)
+{
+    if (Painter.options.moveByPixels != 0)
+        SetTimer(window, kMoveTimer, static_cast<UINT>(Painter.options.moveAfterMs), nullptr);
+}
+
+void MoveWindowDown(HWND window)
+{
+    KillTimer(window, kMoveTimer);
+    RECT outer;
+    GetWindowRect(window, &outer);
+    SetWindowPos(window, nullptr, outer.left, outer.top + Painter.options.moveByPixels, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    LogEvent("moved " + std::to_string(Painter.options.moveByPixels));
 }
 
 void OnPress(HWND window, int x, int y)
 {
-    if (standin::PressAt(Painter, x, y))
+    if (standin::LogsScreenPresses(Painter.options))
+        LogScreenPress();
+    const WebView before = SeeWebView();
+    if (standin::PressAt(Painter, x, y) && !Painter.options.web)
         Invalidate(window, Painter.layout.swatch);
+    ShowWebChanges(window, before);
     LogEvent(standin::PressEventLine(Painter, x, y));
-    if (Painter.dragging)
+    standin::Stroke dot;
+    if (standin::PressDot(Painter, dot))
+        ShowOrHold(window, dot);
+    if (Painter.dragging || Painter.sliderDrag >= 0)
         SetCapture(window);
+    if (Painter.pressesTaken == 1)
+        StartWindowMove(window);
 }
 
 void Paint(HWND window)
@@ -228,6 +313,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_TIMER:
         if (wParam == kLagTimer)
             ShowDueStrokes(window, false);
+        else if (wParam == kMoveTimer)
+            MoveWindowDown(window);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)

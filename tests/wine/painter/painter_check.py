@@ -12,6 +12,10 @@
       the screenshot (of the whole desktop) must show the bars in their
       exact colours over the reported rectangles and the sample picture,
       pixel for pixel, over the reported sample rectangle.
+  painter_check.py web SHOT.png GEOMETRY
+      the web kind with all three channels full: each of the red, green and
+      blue boxes shows its bar colour under the 0.01 white overlay, its last
+      column darker, an anti-aliased label from its third column and its ring.
   painter_check.py pixel SHOT.png X Y
       prints the screenshot's pixel as "r g b".
 """
@@ -128,11 +132,51 @@ def check_screen(shot, geometry_file, sample_file):
     return failures
 
 
+def overlaid(colour):
+    return tuple(c + round((255 - c) * 3 / 255) for c in colour)
+
+
+def darkened(colour):
+    return tuple(c * 179 // 256 for c in colour)
+
+
+def check_web(shot, geometry_file):
+    screen = read_png(shot)
+    geometry = read_geometry(geometry_file)
+    failures = []
+    bars = {"red_bar": (250, 150, 150), "green_bar": (130, 242, 56), "blue_bar": (128, 128, 255)}
+    label_ink = overlaid((119, 51, 51))
+    for key, colour in bars.items():
+        left, top, right, bottom = geometry[key]
+        if (right - left + 1, bottom - top + 1) != (48, 13):
+            failures.append(f"{key}: {right - left + 1}x{bottom - top + 1}, not 48x13")
+            continue
+        fill, dark = overlaid(colour), overlaid(darkened(colour))
+        label = [(x, y) for y in range(13) for x in range(47)
+                 if pixel(screen, left + x, top + y) != fill]
+        outside = [p for p in label if not (2 <= p[0] <= 30 and 2 <= p[1] <= 10)]
+        if outside:
+            failures.append(f"{key}: {len(outside)} pixels not {fill}, first {outside[0]}")
+        ink = sum(pixel(screen, left + x, top + y) == label_ink for x, y in label)
+        if ink < 20 or len(label) - ink < 10:
+            failures.append(f"{key}: label of {ink} full and {len(label) - ink} partial pixels")
+        column = {pixel(screen, right, y) for y in range(top, bottom + 1)}
+        if column != {dark}:
+            failures.append(f"{key}: last column {sorted(column)}, not {dark}")
+        ring = (pixel(screen, left - 1, top + 6), pixel(screen, right + 1, top),
+                pixel(screen, left + 20, top - 1))
+        if ring != ((3, 3, 3), (3, 3, 3), (0, 0, 0)):
+            failures.append(f"{key}: ring shows {ring}, not lifted beside the box and black above")
+    return failures
+
+
 def main(argv):
     if len(argv) == 6 and argv[1] == "canvas":
         failures = check_canvas(argv[2], int(argv[3]), int(argv[4]), argv[5])
     elif len(argv) == 5 and argv[1] == "screen":
         failures = check_screen(argv[2], argv[3], argv[4])
+    elif len(argv) == 4 and argv[1] == "web":
+        failures = check_web(argv[2], argv[3])
     elif len(argv) == 5 and argv[1] == "pixel":
         print(*pixel(read_png(argv[2]), int(argv[3]), int(argv[4])))
         return 0

@@ -16,6 +16,12 @@
 #      the screen shows the file's picture; every third press, on a bar or
 #      the canvas, is dropped with its drag and logged as dropped. A sample
 #      file that cannot be read ends the painter with exit code 2.
+#   4. The web kind (--web), whose window moves 30 rows down right after the
+#      first press (--move-after=0 --move-by=30): the white chip makes the
+#      boxes full, as the screen shows them through the faint overlay; a
+#      slider click and a slider drag set the colour; the pen paints dots
+#      and lines; the cursor mark shows on the screen but not in the canvas
+#      file; the log gives the move and every press's screen point.
 # Each run closes the window as its close box does and expects exit code 0.
 set -u
 GIVE_UP_CLEANUP=end_everything
@@ -74,6 +80,19 @@ close_painter() {
     close_window "$tool" "$TITLE" || give_up "cannot close the painter"
     wait_for_exit 15 || give_up "the painter did not end after its window was closed"
     [ "$PROGRAM_EXIT" -eq 0 ] || fail "exit code $PROGRAM_EXIT, not 0"
+}
+
+# click_centre RECT: a press and release at the rectangle's centre.
+click_centre() {
+    local left top right bottom
+    read -r left top right bottom <<<"$1"
+    xdotool mousemove "$(((left + right) / 2))" "$(((top + bottom) / 2))" click 1
+}
+
+# shift_geometry FILE DY OUT: the report with every rectangle DY rows lower.
+shift_geometry() {
+    tr -d '\r' <"$1" | awk -F '[=,]' -v dy="$2" -v OFS=, \
+        'NF == 5 { print $1 "=" $2, $3 + dy, $4, $5 + dy; next } { print }' >"$3"
 }
 
 check_canvas() {
@@ -177,5 +196,56 @@ tr -d '\r' <"$work/events3.log" | awk '{ n[$2]++ } END { print n["click"] + 0, n
     >"$work/counts3.txt"
 [ "$(cat "$work/counts3.txt")" = "3 3 2" ] \
     || fail "the log has clicks, strokes, dropped $(cat "$work/counts3.txt"), not 3 3 2"
+
+# --- 4. the web kind, whose window moves ----------------------------------
+start_painter "$work/geometry4.txt" --web --pos=200,80 --canvas-size=80x40 \
+    --move-after=0 --move-by=30 \
+    --event-log="$(windows_path "$work/events4.log")" \
+    --canvas-out="$(windows_path "$work/canvas4.ppm")"
+[ "${G_web:-}" = 1 ] || fail "the web kind's report does not say web=1"
+top_before=$WINDOW_TOP
+read -r chip_left chip_top chip_right chip_bottom <<<"$G_white_chip"
+click_centre "$G_white_chip"      # white, and the window starts moving
+sleep 1
+find_window "$tool" "$TITLE" 5000 || give_up "the painter's window is gone"
+[ "$WINDOW_TOP" -eq $((top_before + 30)) ] \
+    || fail "the window's top is $WINDOW_TOP, not $((top_before + 30)) after the move"
+tr -d '\r' <"$work/events4.log" >"$work/events4.txt"
+grep -q '^[0-9]* moved 30$' "$work/events4.txt" || fail "the log does not give the move"
+grep -q "^[0-9]* screen-press $(((chip_left + chip_right) / 2)) $(((chip_top + chip_bottom) / 2))\$" \
+    "$work/events4.txt" || fail "the log does not give the chip press's screen point"
+shift_geometry "$work/geometry4.txt" 30 "$work/geometry4-moved.txt"
+read_geometry "$work/geometry4-moved.txt"
+import -display "$DISPLAY" -window root "$work/screen4.png" || fail "no screenshot"
+python3 "$CHECK" web "$work/screen4.png" "$work/geometry4-moved.txt" \
+    || fail "the web kind's boxes do not show full bars as a browser does"
+click_bar "$G_red_bar" 10         # 5 * 11 = 55
+read -r green_left green_top _ <<<"$G_green_bar"
+xdotool mousemove $((green_left + 50)) $((green_top + 6)) mousedown 1 sleep 0.2 \
+    mousemove $((green_left + 20)) $((green_top + 30)) sleep 0.2 mouseup 1   # dragged to 105
+drag 10 5 30 5                    # a dot, then the line back to it
+drag 60 12 45 12
+drag 70 30 70 30                  # a dot only
+read -r canvas_left canvas_top _ <<<"$G_canvas"
+xdotool mousemove $((canvas_left + 40)) $((canvas_top + 20))
+sleep 0.5
+import -display "$DISPLAY" -window root "$work/screen4-mark.png"
+marks=""
+for point in "40 20" "39 19" "41 20"; do
+    read -r x y <<<"$point"
+    marks+="$(python3 "$CHECK" pixel "$work/screen4-mark.png" $((canvas_left + x)) $((canvas_top + y)));"
+done
+[ "$marks" = "128 0 0;128 0 0;255 255 255;" ] || fail "the cursor mark shows as $marks"
+close_painter
+cat >"$work/strokes4.txt" <<'STROKES'
+10 30 5 55 105 255
+45 60 12 55 105 255
+70 70 30 55 105 255
+STROKES
+check_canvas "$work/canvas4.ppm" 80 40 "$work/strokes4.txt"
+tr -d '\r' <"$work/events4.log" | awk '{ n[$2]++ } END { print n["chip"] + 0, n["click"] + 0, n["stroke"] + 0, n["screen-press"] + 0 }' \
+    >"$work/counts4.txt"
+[ "$(cat "$work/counts4.txt")" = "1 2 3 6" ] \
+    || fail "the log has chip, clicks, strokes, screen presses $(cat "$work/counts4.txt"), not 1 2 3 6"
 
 end_checks "painter test passed"
