@@ -6,7 +6,9 @@
  * three-quarter column and the middle row: a painter that shows the exact
  * colours is found by it alone, as it always was. When the probe finds
  * nothing, a bounded search of the whole rectangle looks for bars within
- * the colour tolerance, as a browser's painter shows them. The snapshot is what the
+ * the colour tolerance, as a browser's painter shows them. A detection that
+ * finds the bars records a few pixels round their left ends, which
+ * BarsStillInPlace compares with the live screen. The snapshot is what the
  * user dragged on; the live screen still shows the overlay's last frame,
  * whose rubber band and label would hide the bars.
  */
@@ -171,6 +173,68 @@ private:
     int reads_ = 0;
 };
 
+// A pixel that stays as it is while the painter's colour changes: the first
+// column of a bar's fill on its top row, whose colour is the bar's or its
+// darker one by the value shown (a fill anchor), and the pixels above and
+// left of it, in the colour the snapshot showed.
+struct Anchor {
+    int x;
+    int y;
+    Colour seen;
+    Colour bar;
+    bool fill;
+};
+
+std::vector<Anchor> Anchors;
+// The Palette the anchors were recorded with.
+PaletteRecord AnchoredPalette = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};
+
+void AddAnchor(RectangleReader& reader, int x, int y, Colour bar, bool fill)
+{
+    const Colour seen = reader.At(x, y);
+    if (seen != kNoPixel)
+        Anchors.push_back(Anchor{x, y, seen, bar, fill});
+}
+
+// Anchors the bar whose fill shows at (x, y): up to its top row, left to its
+// first column there. A point off the bar anchors nothing.
+void AnchorBar(RectangleReader& reader, int x, int y, Colour bar)
+{
+    if (!IsFill(reader.At(x, y), bar))
+        return;
+    while (IsFill(reader.At(x, y - 1), bar))
+        --y;
+    while (IsFill(reader.At(x - 1, y), bar))
+        --x;
+    AddAnchor(reader, x, y, bar, true);
+    AddAnchor(reader, x, y - 1, bar, false);
+    AddAnchor(reader, x - 1, y, bar, false);
+}
+
+// Anchors the three bars through the green bar's first column, for the
+// Palette as it now stands.
+void AnchorBars(RectangleReader& reader, int firstColumn, int greenTop, int redBottom, int blueTop)
+{
+    Anchors.clear();
+    AnchorBar(reader, firstColumn, greenTop, kGreenBarColour);
+    AnchorBar(reader, firstColumn, redBottom, kRedBarColour);
+    AnchorBar(reader, firstColumn, blueTop, kBlueBarColour);
+    AnchoredPalette = Palette;
+}
+
+// The smallest block that holds every anchor.
+PixelBlock AnchorBlock()
+{
+    PixelBlock block = {Anchors[0].x, Anchors[0].y, Anchors[0].x + 1, Anchors[0].y + 1};
+    for (const Anchor& anchor : Anchors) {
+        block.left = std::min(block.left, anchor.x);
+        block.top = std::min(block.top, anchor.y);
+        block.right = std::max(block.right, anchor.x + 1);
+        block.bottom = std::max(block.bottom, anchor.y + 1);
+    }
+    return block;
+}
+
 // A green bar as its top row shows it: the fill from first to last, and
 // within it the columns of bar colour from firstBar to lastBar (none when
 // lastBar < firstBar: a fill of its darker column alone).
@@ -332,6 +396,7 @@ void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustC
 {
     Palette = PaletteRecord{{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0, 0};
     ForgetSliderValues();
+    Anchors.clear();
 
     SearchFromProbe(left, top, right, bottom, painterAdjustChecked);
     if (!PaletteFound()) {
@@ -342,6 +407,11 @@ void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustC
         SetLinesFrom(sliders, painterAdjustChecked);
     }
     LastPaletteSearch = PaletteSearch::Found;
+    // The anchors' reads: up each bar and along its top row to its start.
+    RectangleReader reader(left, top, right, bottom);
+    const int firstGreen = painterAdjustChecked ? Palette.green.left : Palette.green.left + 1;
+    AnchorBars(reader, firstGreen, Palette.green.top - 4, Palette.red.top + 4,
+               Palette.blue.top - 4);
 }
 
 ScreenPoint PaletteProbePoint(int left, int top, int right, int bottom)
@@ -358,12 +428,30 @@ void ClearSliderLines()
     Palette.green = ScreenRect{0, 0, 0, 0};
     Palette.blue = ScreenRect{0, 0, 0, 0};
     ForgetSliderValues();
+    Anchors.clear();
     LastPaletteSearch = PaletteSearch::NotFound;
 }
 
 bool BarsStillInPlace()
 {
-    return PaletteFound();
+    if (!PaletteFound())
+        return false;
+    if (Anchors.empty() || !(Palette == AnchoredPalette))
+        return true;
+    const PixelBlock block = AnchorBlock();
+    const int width = block.right - block.left;
+    // Asked before every colour change of a copy: the buffer is kept.
+    static std::vector<Colour> pixels;
+    pixels.resize(static_cast<size_t>(width) * (block.bottom - block.top));
+    if (!ReadScreenBlock(block.left, block.top, width, block.bottom - block.top, pixels.data()))
+        return false;
+    for (const Anchor& anchor : Anchors) {
+        const size_t row = static_cast<size_t>(anchor.y - block.top);
+        const Colour now = pixels[row * width + (anchor.x - block.left)];
+        if (anchor.fill ? !IsFill(now, anchor.bar) : !Near(now, anchor.seen))
+            return false;
+    }
+    return true;
 }
 
 bool PaletteFound()

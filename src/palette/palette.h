@@ -43,8 +43,9 @@ extern PaletteRecord Palette;
 void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustChecked);
 
 // The search of the whole rectangle reads at most this many snapshot
-// pixels, however large the rectangle; the probe's walks add no more than
-// two of its columns and one of its rows.
+// pixels, however large the rectangle; the probe's walks and the pixels
+// recorded for BarsStillInPlace add no more than a few of its columns and
+// rows.
 // Under Windows each read is a GetPixel on a memory DC, a call into the
 // system: the bound keeps a drag round the whole desktop from taking seconds.
 const int kMaxPaletteSearchReads = 1 << 18;
@@ -63,9 +64,14 @@ enum class PaletteSearch { NotFound, Found, BarsTooShort };
 extern PaletteSearch LastPaletteSearch;
 
 // True while the live screen still shows the three bars where
-// DetectPalette found them: a few pixels of each, read in one block. False
-// when the painter's window or page has moved since (or the Palette is not
-// found). Cheap enough to be asked before every colour's clicks.
+// DetectPalette found them: for each bar, the first column of its fill on
+// its top row (in the bar's colour or its darker one, whatever the painter's
+// colour now), the pixel above and the pixel left of it, where they lie in
+// the detection's rectangle, all read in one small block. False when the
+// painter's window or page has moved since, by a single pixel too, and when
+// the Palette is not found. Lines that no detection gave (set by other
+// means) have nothing to compare with and count as in place. Cheap enough
+// to be asked before every colour's clicks.
 bool BarsStillInPlace();
 
 // Clears the twelve line fields; the scales keep their values. Forgets the

@@ -3,8 +3,8 @@
  * search can stop short, bars reaching the rectangle's edges, and the reads
  * it makes (the frozen snapshot only, never outside the rectangle), also
  * when the live screen shows the overlay's label over the bars. Then the
- * web painter's sliders, found wherever the probe falls and too short
- * while black.
+ * web painter's sliders, found wherever the probe falls, too short while
+ * black, and watched for a page that scrolls.
  */
 #include <gtest/gtest.h>
 
@@ -437,6 +437,36 @@ TEST(DetectPalette, WebPainterBarsShorterThanEightGreenColumnsAreTooShort)
     ShowWebPainter(0);
     Detect(60, 74, 150, 110, false);
     EXPECT_EQ(LastPaletteSearch, PaletteSearch::NotFound);
+}
+
+TEST(BarsStillInPlace, HoldWhileTheColourChangesAndFailWhenThePageMovesOnePixel)
+{
+    ShowWebPainter(255);
+    Detect(60, 50, 150, 110, false);
+    Sim().ClearLog();
+    EXPECT_TRUE(BarsStillInPlace());
+    // One block over the three bars' first columns and the ring left of them.
+    EXPECT_EQ(Sim().Log(), std::vector<std::string>{"ReadScreen(99,59,2,34)"});
+    for (int value : {0, 60, 200}) {
+        ShowWebPainter(value);
+        EXPECT_TRUE(BarsStillInPlace()) << value;
+    }
+    const ScreenPoint moves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const ScreenPoint move : moves) {
+        ShowWebPainter(255, move.x, move.y);
+        EXPECT_FALSE(BarsStillInPlace()) << move.x << "," << move.y;
+    }
+
+    // Exact bars without a ring, on a grey background.
+    ShowExamplePainter();
+    Detect(100, 200, 399, 259, false);
+    EXPECT_TRUE(BarsStillInPlace());
+    for (const ScreenPoint move : moves) {
+        ShowBars(kRedBarColour, kGreenBarColour, kBlueBarColour, move.x, move.y);
+        EXPECT_FALSE(BarsStillInPlace()) << move.x << "," << move.y;
+    }
+    ClearSliderLines();
+    EXPECT_FALSE(BarsStillInPlace());
 }
 
 }  // namespace
