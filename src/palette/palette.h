@@ -33,10 +33,26 @@ extern PaletteRecord Palette;
 extern ScreenRect PalettePickRect;
 
 // Clears the Palette and searches the frozen snapshot inside the inclusive
-// rectangle (left <= right, top <= bottom) for the three bars.
+// rectangle (left <= right, top <= bottom) for the three bars, reading no
+// pixel outside it. First the probe (PaletteProbePoint) follows the exact
+// colours; when it does not find all three bars, the whole rectangle is
+// searched for bars within kBarColourTolerance (app/painter_contract.h)
+// that the exact colours do not describe: a browser's painter, its bars
+// showing the current colour with a darker last column and a label over
+// them. Of several such sliders, the first whose green bar's top row the
+// search meets reading down the rectangle's rows is taken. When neither
+// search finds the bars, the Palette keeps the lines the probe filled in.
 // painterAdjustChecked is the state of the "しぃペインター" box now: with it
 // the line ends become the first and last green columns.
 void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustChecked);
+
+// The search of the whole rectangle reads at most this many snapshot
+// pixels, however large the rectangle; the probe's walks and the pixels
+// recorded for BarsStillInPlace add no more than a few of its columns and
+// rows.
+// Under Windows each read is a GetPixel on a memory DC, a call into the
+// system: the bound keeps a drag round the whole desktop from taking seconds.
+const int kMaxPaletteSearchReads = 1 << 18;
 
 // Where DetectPalette starts its search in that rectangle: three quarters
 // of the way across, on the middle row rounded toward the top (also for
@@ -44,16 +60,22 @@ void DetectPalette(int left, int top, int right, int bottom, bool painterAdjustC
 ScreenPoint PaletteProbePoint(int left, int top, int right, int bottom);
 
 // What the last DetectPalette found: the three bars, nothing, or bars in
-// the painter's colours that are too short to select colours with (a
-// painter whose bars show the current colour, still black: the user has
-// not chosen white yet). NotFound at start-up and after ClearSliderLines.
+// the painter's colours that are too short to select colours with, their
+// green bar showing fewer than 8 columns of its colour (a painter whose
+// bars show the current colour, still black: the user has not chosen white
+// yet). NotFound at start-up and after ClearSliderLines.
 enum class PaletteSearch { NotFound, Found, BarsTooShort };
 extern PaletteSearch LastPaletteSearch;
 
 // True while the live screen still shows the three bars where
-// DetectPalette found them: a few pixels of each, read in one block. False
-// when the painter's window or page has moved since (or the Palette is not
-// found). Cheap enough to be asked before every colour's clicks.
+// DetectPalette found them: for each bar, the first column of its fill on
+// its top row (in the bar's colour or its darker one, whatever the painter's
+// colour now), the pixel above and the pixel left of it, where they lie in
+// the detection's rectangle, all read in one small block. False when the
+// painter's window or page has moved since, by a single pixel too, and when
+// the Palette is not found. Lines that no detection gave (set by other
+// means) have nothing to compare with and count as in place. Cheap enough
+// to be asked before every colour's clicks.
 bool BarsStillInPlace();
 
 // True when the last DetectPalette found the bars on the screen and noted

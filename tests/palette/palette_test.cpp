@@ -2,12 +2,17 @@
  * Slider detection on a simulated screen: the worked example, every way a
  * search can stop short, bars reaching the rectangle's edges, and the reads
  * it makes (the frozen snapshot only, never outside the rectangle), also
- * when the live screen shows the overlay's label over the bars.
+ * when the live screen shows the overlay's label over the bars. Then the
+ * web painter's sliders, found wherever the probe falls, too short while
+ * black, and watched for a page that scrolls.
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/painter_contract.h"
 #include "palette/palette.h"
@@ -26,14 +31,20 @@ void Detect(int left, int top, int right, int bottom, bool painterAdjust)
     DetectPalette(left, top, right, bottom, painterAdjust);
 }
 
+// The bars of the worked example in the colours given, moved by (dx, dy).
+void ShowBars(Colour red, Colour green, Colour blue, int dx = 0, int dy = 0)
+{
+    Sim().Reset(640, 480, kBackground);
+    Sim().FillRect(150 + dx, 210 + dy, 349 + dx, 219 + dy, red);
+    Sim().FillRect(150 + dx, 225 + dy, 349 + dx, 234 + dy, green);
+    Sim().FillRect(150 + dx, 240 + dy, 349 + dx, 249 + dy, blue);
+}
+
 // The painter of the worked example: three bars over columns 150 to 349,
 // red in rows 210-219, green in 225-234 and blue in 240-249.
 void ShowExamplePainter()
 {
-    Sim().Reset(640, 480, kBackground);
-    Sim().FillRect(150, 210, 349, 219, kRedBarColour);
-    Sim().FillRect(150, 225, 349, 234, kGreenBarColour);
-    Sim().FillRect(150, 240, 349, 249, kBlueBarColour);
+    ShowBars(kRedBarColour, kGreenBarColour, kBlueBarColour);
 }
 
 void ExpectLine(const ScreenRect& line, int x0, int y, int x1)
@@ -287,6 +298,175 @@ TEST(ClearSliderLines, ClearsTheLinesAndKeepsTheScales)
     EXPECT_FALSE(PaletteFound());
     ClearSliderLines();
     ExpectCleared(Palette.green);
+}
+
+// Every channel moved by `by` toward the middle of its range.
+Colour MovedToMiddle(Colour c, int by)
+{
+    const auto move = [by](int channel) { return channel < 128 ? channel + by : channel - by; };
+    return MakeColour(move(RedOf(c)), move(GreenOf(c)), move(BlueOf(c)));
+}
+
+// Seven steps off in every channel is too far; six is within the tolerance.
+TEST(DetectPalette, BarsWithinTheToleranceGiveTheProbesLines)
+{
+    const auto showBarsOffBy = [](int by) {
+        ShowBars(MovedToMiddle(kRedBarColour, by), MovedToMiddle(kGreenBarColour, by),
+                 MovedToMiddle(kBlueBarColour, by));
+    };
+    showBarsOffBy(7);
+    Detect(100, 200, 399, 259, false);
+    EXPECT_EQ(LastPaletteSearch, PaletteSearch::NotFound);
+
+    showBarsOffBy(6);
+    Detect(100, 200, 399, 259, false);
+    EXPECT_EQ(LastPaletteSearch, PaletteSearch::Found);
+    ExpectLine(Palette.green, 149, 229, 350);
+    ExpectLine(Palette.red, 149, 215, 350);
+    ExpectLine(Palette.blue, 149, 244, 350);
+    ExpectScales(202);
+    ReadsInside(100, 200, 399, 259);
+}
+
+// The web painter in a browser: its red, green and blue sliders are boxes
+// of 48 x 13 pixels with a black ring, 16 rows apart, the fill showing the
+// current value from the box's first column, its last column darker, a
+// label over it, and a white layer of opacity 3/255 over each slider.
+const Colour kPageBackground = 0x00F0F0F0u;
+const int kWebBoxLeft = 100;
+const int kWebRedTop = 60;
+
+int ChannelThroughOverlay(int channel)
+{
+    return static_cast<int>(std::lround(channel + (255 - channel) * 3 / 255.0));
+}
+
+Colour ThroughOverlay(Colour c)
+{
+    return MakeColour(ChannelThroughOverlay(RedOf(c)), ChannelThroughOverlay(GreenOf(c)),
+                      ChannelThroughOverlay(BlueOf(c)));
+}
+
+void DrawWebSlider(int x, int y, Colour bar, int value)
+{
+    Sim().FillRect(x - 1, y - 1, x + 48, y + 13, 0);
+    Sim().FillRect(x, y, x + 47, y + 12, MakeColour(221, 221, 255));
+    const double columns = std::min(std::max(value * 49 / 255.0, 1.0), 48.0);
+    const int fill = static_cast<int>(std::lround(columns));
+    const auto darker = [](int channel) { return channel * 179 / 256; };
+    Sim().FillRect(x, y, x + fill - 2, y + 12, bar);
+    Sim().FillRect(x + fill - 1, y, x + fill - 1, y + 12,
+                   MakeColour(darker(RedOf(bar)), darker(GreenOf(bar)), darker(BlueOf(bar))));
+    // "R255", "G0": a crude block as wide as the digits.
+    const int labelRight = value >= 100 ? 32 : value >= 10 ? 26 : 20;
+    Sim().FillRect(x + 2, y + 2, x + labelRight, y + 10, MakeColour(119, 51, 51));
+    for (int row = y; row <= y + 12; ++row)
+        for (int column = x - 6; column <= x + 53; ++column)
+            Sim().SetPixel(column, row, ThroughOverlay(Sim().Pixel(column, row)));
+}
+
+// All three sliders at one value; the page scrolled by (dx, dy).
+void ShowWebPainter(int value, int dx = 0, int dy = 0, int width = 640, int height = 480)
+{
+    Sim().Reset(width, height, kPageBackground);
+    DrawWebSlider(kWebBoxLeft + dx, kWebRedTop + dy, kRedBarColour, value);
+    DrawWebSlider(kWebBoxLeft + dx, kWebRedTop + 16 + dy, kGreenBarColour, value);
+    DrawWebSlider(kWebBoxLeft + dx, kWebRedTop + 32 + dy, kBlueBarColour, value);
+}
+
+// At 255 the fill's columns of bar colour are 100 to 146 (147 is darker).
+void ExpectWebPainterLines()
+{
+    ExpectLine(Palette.red, 99, 68, 147);
+    ExpectLine(Palette.green, 99, 80, 147);
+    ExpectLine(Palette.blue, 99, 96, 147);
+    ExpectScales(49);
+    EXPECT_TRUE(PaletteFound());
+    EXPECT_EQ(LastPaletteSearch, PaletteSearch::Found);
+}
+
+TEST(DetectPalette, WebPainterSlidersAreFoundWhereverTheProbeFalls)
+{
+    ShowWebPainter(255);
+    struct Case {
+        const char* what;
+        int left, top, right, bottom;
+    };
+    const Case cases[] = {
+        {"three-quarter column on the darker column", 90, 50, 166, 110},  // px 147
+        {"three-quarter column through the label", 60, 50, 150, 110},     // (127, 80)
+        {"middle row through the label", 90, 55, 157, 113},               // (140, 84)
+        {"the whole screen", 0, 0, 639, 479},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Detect(c.left, c.top, c.right, c.bottom, false);
+        ExpectWebPainterLines();
+        ReadsInside(c.left, c.top, c.right, c.bottom);
+    }
+    Detect(60, 50, 150, 110, true);
+    ExpectLine(Palette.green, 100, 80, 146);
+    ExpectLine(Palette.red, 100, 68, 146);
+    ExpectScales(47);
+
+    // On a large desktop the whole-screen search reads a sparser grid and
+    // stays within its bound.
+    ShowWebPainter(255, 2300, 1300, 2560, 1440);
+    Detect(0, 0, 2559, 1439, false);
+    EXPECT_LE(ReadsInside(0, 0, 2559, 1439), kMaxPaletteSearchReads);
+    ExpectLine(Palette.green, 2399, 1380, 2447);
+    ExpectScales(49);
+}
+
+TEST(DetectPalette, WebPainterBarsShorterThanEightGreenColumnsAreTooShort)
+{
+    // 0 fills one darker column; 44 fills 8 columns, 7 of them green; 45
+    // fills 9, 8 green.
+    for (int value : {0, 44, 45}) {
+        SCOPED_TRACE(value);
+        ShowWebPainter(value);
+        Detect(60, 50, 150, 110, false);
+        EXPECT_EQ(LastPaletteSearch,
+                  value == 45 ? PaletteSearch::Found : PaletteSearch::BarsTooShort);
+        EXPECT_EQ(PaletteFound(), value == 45);
+    }
+    ExpectLine(Palette.green, 99, 80, 108);
+    ExpectScales(10);
+
+    // Without the red slider inside the rectangle nothing is found.
+    ShowWebPainter(0);
+    Detect(60, 74, 150, 110, false);
+    EXPECT_EQ(LastPaletteSearch, PaletteSearch::NotFound);
+}
+
+TEST(BarsStillInPlace, HoldWhileTheColourChangesAndFailWhenThePageMovesOnePixel)
+{
+    ShowWebPainter(255);
+    Detect(60, 50, 150, 110, false);
+    Sim().ClearLog();
+    EXPECT_TRUE(BarsStillInPlace());
+    // One block over the three bars' first columns and the ring left of them.
+    EXPECT_EQ(Sim().Log(), std::vector<std::string>{"ReadScreen(99,59,2,34)"});
+    for (int value : {0, 60, 200}) {
+        ShowWebPainter(value);
+        EXPECT_TRUE(BarsStillInPlace()) << value;
+    }
+    const ScreenPoint moves[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    for (const ScreenPoint move : moves) {
+        ShowWebPainter(255, move.x, move.y);
+        EXPECT_FALSE(BarsStillInPlace()) << move.x << "," << move.y;
+    }
+
+    // Exact bars without a ring, on a grey background.
+    ShowExamplePainter();
+    Detect(100, 200, 399, 259, false);
+    EXPECT_TRUE(BarsStillInPlace());
+    for (const ScreenPoint move : moves) {
+        ShowBars(kRedBarColour, kGreenBarColour, kBlueBarColour, move.x, move.y);
+        EXPECT_FALSE(BarsStillInPlace()) << move.x << "," << move.y;
+    }
+    ClearSliderLines();
+    EXPECT_FALSE(BarsStillInPlace());
 }
 
 }  // namespace

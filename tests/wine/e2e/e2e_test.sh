@@ -65,6 +65,22 @@
 #                  falls past the right edge, so it is dragged right to left
 #                  and released on column 0; the copy is exact, its first
 #                  column too, nothing is painted beyond the edge
+# On the web kind of the stand-in painter (a browser's painter: bars a
+# shade off under a faint overlay, a darker last column and a label, steps
+# of 5, full two columns past the bar, a pen, a mark round the pointer),
+# the user first clicks its white chip, then picks; the setting the README
+# recommends for it, with "仕上げ確認":
+#   web-dark       the palette drag whose three-quarter column falls on the
+#                  darker last column: found; every copied pixel is the
+#                  nearest colour the painter can show, nothing else
+#                  changes, the box says nothing was painted again
+#   web-label      the same with the drag whose probe falls on the label,
+#                  and "しぃペインター" ticked by mistake
+#   web-moved      the painter's window moves 24 rows down 3 s after its
+#                  first press (a page scrolling): the copy stops without
+#                  the box, at most one colour's clicks after the move,
+#                  and no press after it lands outside the bars' and the
+#                  canvas's old places
 # On a desktop of two monitors (monitors_test.sh runs these on an X server
 # of its own and gives its layout in VELLIPA_MONITORS, "WxH+X+Y ...", the
 # primary first):
@@ -406,7 +422,66 @@ close_two_painters() {
     PAINTER_PID="" PICTURE_PID=""
 }
 
+# The setting the README recommends for a browser's painter.
+readonly WEB_RECOMMENDED="option 1007 on wait-text 1 option 1010 on"
+
+# web_begin "PAINTER OPTIONS" "OPTION STEPS" DRAG_KEY: both programs, the
+# white chip clicked, the picks with the geometry's drag DRAG_KEY.
+web_begin() {
+    begin_copy "--web $1" "$2"
+    local chip drag
+    read -r -a chip <<<"$G_white_chip"
+    read -r -a drag <<<"$(eval echo "\$G_$3")"
+    PREPARE_STEPS=(panel click $(((chip[0] + chip[2]) / 2)) $(((chip[1] + chip[3]) / 2)) $2
+                   "${COPY_STEPS[@]:0:8}" pick-palette "${drag[@]}")
+}
+
+# web_copy "OPTION STEPS" DRAG_KEY: the whole copy, checked as the
+# scenarios above say.
+web_copy() {
+    web_begin "" "$1" "$2"
+    drive "${PREPARE_STEPS[@]}" start box 150000 ok || fail "the copy did not end with the box"
+    finish
+    check_canvas "$COPY_DX" "$COPY_DY" nearest \
+        || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the nearest copy"; }
+    report_copy
+    [ -z "${D_box_more:-}" ] || fail "the check painted pixels again: $D_box_more"
+    [ "$(count_events press)" -eq 0 ] || fail "presses landed beside the bars and the canvas"
+}
+
+# Every press the painter took after its window moved lies in one of the
+# old rectangles (screen, inclusive) given as "L T R B" arguments; prints
+# the clicks after the move.
+presses_after_move_inside() {
+    awk -v rects="$*" '
+        BEGIN { n = split(rects, r, " ") }
+        $2 == "moved" { moved = 1; next }
+        moved && $2 == "click" { clicks++ }
+        moved && $2 == "screen-press" {
+            inside = 0
+            for (i = 1; i + 3 <= n; i += 4)
+                if ($3 >= r[i] && $3 <= r[i + 2] && $4 >= r[i + 1] && $4 <= r[i + 3]) inside = 1
+            if (!inside) { print "outside " $3 " " $4 > "/dev/stderr"; bad = 1 }
+        }
+        END { print clicks + 0; exit bad || !moved }' "$SESSION_WORK/events.log"
+}
+
 case "$scenario" in
+web-dark)
+    web_copy "$WEB_RECOMMENDED" palette_drag_dark
+    ;;
+web-label)
+    web_copy "$WEB_RECOMMENDED option 1005 on" palette_drag_label
+    ;;
+web-moved)
+    web_begin "--move-after=3000 --move-by=24" "$WEB_RECOMMENDED" palette_drag
+    drive "${PREPARE_STEPS[@]}" start no-box 6000 released || fail "the trace did not stop as it should"
+    finish
+    clicks=$(presses_after_move_inside "$G_red_hit" "$G_green_hit" "$G_blue_hit" "$G_canvas") \
+        || fail "a press after the move landed outside the painter's old places"
+    [ "$clicks" -le 3 ] || fail "$clicks slider clicks came after the move"
+    echo "stopped after the move with $clicks clicks after it"
+    ;;
 copy-adjusted)
     full_copy "" "$ADJUSTED" exact
     ;;
