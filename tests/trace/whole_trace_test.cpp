@@ -555,6 +555,46 @@ TEST(WholeTrace, AStoppedCopyIsContinuedFromWhereItStopped)
     }
 }
 
+// The painter's page scrolls 3 rows down during the copy: the trace stops
+// before the next colour's clicks, says why, clicks nothing more, and goes
+// on once the page is back.
+TEST(WholeTrace, APainterThatMovesStopsTheCopyUntilItIsBack)
+{
+    WholeTrace trace({StrokeEnd::Excluded, 1, 0, 0, 0, 0}, 11, true);
+    std::vector<Colour> page;
+    auto scroll = [&page](int by) {
+        if (page.empty())
+            for (int y = 0; y < 300; ++y)
+                for (int x = 0; x < 230; ++x)
+                    page.push_back(Sim().Pixel(x, y));
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 230; ++x)
+                Sim().SetPixel(x, y, y - by >= 0 ? page[static_cast<std::size_t>((y - by) * 230 + x)] : 0);
+    };
+    BuildColourGroups();
+    OrderColourGroups(ColourGroupList);
+    StartTrace();
+    for (int step = 0; step < 40; ++step)
+        RunTraceStep();
+    scroll(3);
+    const int group = TracePosition.groupIndex;
+    Sim().ClearLog();
+    while (TraceMode == Mode::Tracing && TracePosition.groupIndex == group)
+        RunTraceStep();
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_EQ(TraceStopCause, StopCause::PainterMoved);
+    EXPECT_TRUE(Sim().Boxes().empty());
+    // The strokes of the colour being painted, and not one slider click.
+    EXPECT_EQ(SliderClicks(Sim().Log(), trace.Painter().Layout()), 0);
+    ASSERT_TRUE(CanContinueTrace());
+    ContinueTrace();
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    scroll(0);
+    ContinueTrace();
+    trace.StepUntilIdle();
+    EXPECT_EQ(Sim().Boxes().size(), 1u);
+}
+
 // Esc pressed while the cursor goes to a run, inside its stroke: nothing
 // of the run is pressed, and the continue paints it, on a colour's last
 // run as on any other.
