@@ -24,6 +24,7 @@ const char kTextSyncColourSwitch[] = "\x90" "F\x90\xD8\x91\xD6\x8E\x9E\x82\xC9\x
 const char kTextSyncMouseMove[] = "\x83}\x83" "E\x83X\x88\xDA\x93\xAE\x8E\x9E\x82\xC9\x93\xAF\x8A\xFA";  // マウス移動時に同期
 const char kTextFinishCheck[] = "\x8E" "d\x8F\xE3\x82\xB0\x8A" "m\x94" "F";  // 仕上げ確認
 const char kTextSyncEveryPixel[] = "\x91S\x83s\x83N\x83Z\x83\x8B\x82\xC5\x93\xAF\x8A\xFA";  // 全ピクセルで同期
+const char kTextLearnColours[] = "\x90" "F\x8D\x87\x82\xED\x82\xB9";  // 色合わせ
 const char kTextWaitInitial[] = "0";
 
 // The panel's status lines. The palette marks are one double-byte

@@ -1,5 +1,5 @@
 /*
- * The control window's panel face: its eleven child controls, its paint, the
+ * The control window's panel face: its twelve child controls, its paint, the
  * Start command and the start button's rule. Shown while TraceMode is Idle
  * or Tracing.
  */
@@ -14,12 +14,12 @@
 const DWORD kPanelWindowStyle = WS_CAPTION | WS_SYSMENU;
 
 // The handle of the panel control with this id (ID_SOURCE_REGION to
-// ID_WAIT_EDIT); null before the controls are made.
+// ID_LEARN_COLOURS); null before the controls are made.
 HWND PanelControl(int id);
 
-// Makes the eleven controls as children of window, in id order, with the
-// module instance, laid out for the window's DPI; called once, on the
-// window's create message.
+// Makes the twelve controls as children of window, in id order, with the
+// module instance, laid out for the window's DPI, "色合わせ" ticked; called
+// once, on the window's create message.
 void CreatePanelControls(HWND window);
 
 // The layout the panel stands in now: that of its window's DPI.
@@ -30,7 +30,7 @@ const PanelLayout& CurrentPanelLayout();
 // before showing it.
 void SizePanelWindow(HWND window);
 
-// Lays the eleven controls out again for dpi (moved, resized, repainted, in
+// Lays the twelve controls out again for dpi (moved, resized, repainted, in
 // the font for dpi). The window's own size is its caller's.
 void LayOutPanelAgain(int dpi);
 

@@ -55,6 +55,7 @@ const ExpectedText kExpected[] = {
     {kTextSyncMouseMove, u8"マウス移動時に同期"},
     {kTextSyncEveryPixel, u8"全ピクセルで同期"},
     {kTextFinishCheck, u8"仕上げ確認"},
+    {kTextLearnColours, u8"色合わせ"},
     {kTextWaitInitial, u8"0"},
     {kTextSourceLineFormat, u8"(%4d,%4d)-(%4d,%4d) %4dx%4d"},
     {kTextDestLineFormat, u8"(%4d,%4d)"},
