@@ -43,8 +43,8 @@ HFONT PanelTextFont();
 void ReleasePanelFont();
 
 // Paints the panel: the button-face background over the layout's fill
-// area, then the three result lines, the wait box's label, the trace
-// line and the progress.
+// area, then the three result lines and the palette's hint, the wait box's
+// label, the trace line and the progress.
 void PaintPanel(HWND window);
 
 // Has the trace line, or the progress beside "はじめ", repainted (after a
@@ -59,7 +59,8 @@ bool IsBoxChecked(int id);
 // "はじめ": reads the options from the controls; when the trace the user
 // stopped can be continued, asks "続きから塗りますか？" and, for はい,
 // continues it; otherwise builds the plan, orders it and hands it to the
-// trace. Repaints nothing and disables nothing.
+// trace. Forgets why the last trace stopped (TraceStopCause). Repaints
+// nothing and disables nothing.
 void RunStartCommand();
 
 // Enables or disables "はじめ" by the start rule, whatever its state was.

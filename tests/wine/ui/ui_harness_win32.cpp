@@ -403,6 +403,7 @@ void ResetProgramState()
     ClearSliderLines();
     ColourGroupList.clear();
     TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0, 0};
+    TraceStopCause = StopCause::None;
     for (int id : kCheckBoxIds)
         SendMessageA(GetDlgItem(ControlWindow, id), BM_SETCHECK,
                      CheckedAtStartUp(id) ? BST_CHECKED : BST_UNCHECKED, 0);

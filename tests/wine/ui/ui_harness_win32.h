@@ -110,6 +110,6 @@ std::string LastCompletionBoxText();
 bool CheckedAtStartUp(int id);
 
 // Puts the program back into its start state between tests: Idle, nothing
-// picked, every box as it was made, the wait box "0", the start button
-// disabled.
+// picked, no stop to tell of, every box as it was made, the wait box "0",
+// the start button disabled.
 void ResetProgramState();

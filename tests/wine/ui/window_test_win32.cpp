@@ -199,6 +199,25 @@ TEST_F(ControlWindowTest, PanelPaintShowsStartUpValues)
     EXPECT_FALSE(StartEnabled());
 }
 
+// The hint beside "×" runs on to the right edge; the trace line tells why
+// the last trace stopped until a pick is made, which leaves the hint (it
+// is the palette pick's).
+TEST_F(ControlWindowTest, PanelPaintShowsThePaletteHintAndWhyTheLastTraceStopped)
+{
+    const PanelLayout& layout = CurrentPanelLayout();
+    LastPaletteSearch = PaletteSearch::BarsTooShort;
+    TraceStopCause = StopCause::PainterMoved;
+    InvalidateRect(ControlWindow, nullptr, TRUE);
+    ExpectPanelLine(kTextPaletteBarsTooShort, static_cast<int>(std::strlen(kTextPaletteBarsTooShort)),
+                    layout.paletteHint.x, layout.paletteHint.y, layout.clientWidth);
+    ExpectPanelLine(kTextStoppedPainterMoved, static_cast<int>(std::strlen(kTextStoppedPainterMoved)),
+                    layout.traceLine.x, layout.traceLine.y, layout.traceLineArea.right);
+    PickDestination(POINT{kCanvasLeft + 20, kCanvasTop + 20});
+    EXPECT_EQ(PanelTraceInk(), 0);
+    ExpectPanelLine(kTextPaletteBarsTooShort, static_cast<int>(std::strlen(kTextPaletteBarsTooShort)),
+                    layout.paletteHint.x, layout.paletteHint.y, layout.clientWidth);
+}
+
 TEST_F(ControlWindowTest, PanelPaintWidensNumbersOfMoreThanFourDigits)
 {
     SourceRect = ScreenRect{12345, 6, 123456, -7};
@@ -419,6 +438,11 @@ TEST_F(ControlWindowTest, StartWithAnEmptyPlanStartsNoTraceAndShowsNoMessage)
     ASSERT_TRUE(ClickControl(ID_TRANSPARENT_TOP_LEFT, [] { return Checked(ID_TRANSPARENT_TOP_LEFT); }));
     ASSERT_TRUE(StartEnabled());
     SetWindowTextA(Control(ID_WAIT_EDIT), "+7");
+    // Even a start that starts nothing takes back why the last trace stopped.
+    TraceStopCause = StopCause::PainterMoved;
+    InvalidateRect(ControlWindow, nullptr, TRUE);
+    UpdateWindow(ControlWindow);
+    ASSERT_GT(PanelTraceInk(), 0);
     const int boxesBefore = CompletionBoxesSeen();
     ASSERT_TRUE(ClickControl(ID_START, [] { return TraceOptions.transparentTopLeft == 1; }));
     PumpWithTraceSteps(20);
@@ -427,6 +451,7 @@ TEST_F(ControlWindowTest, StartWithAnEmptyPlanStartsNoTraceAndShowsNoMessage)
     EXPECT_TRUE(ColourGroupList.empty());
     EXPECT_EQ(TraceOptions.syncWaitMs, 7);
     EXPECT_EQ(CompletionBoxesSeen(), boxesBefore);
+    EXPECT_EQ(PanelTraceInk(), 0);
 }
 
 TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
