@@ -109,8 +109,9 @@ TEST(Texts, UserGuideConvertsToCp932WithoutLossAndNamesWhatThePanelShows)
 
     for (const char* text : {kTextSourceRegionButton, kTextDestPositionButton, kTextRgbRegionButton,
                              kTextStartButton, kTextTransparentTopLeft, kTextPainterAdjust, kTextSyncColourSwitch,
-                             kTextSyncMouseMove, kTextSyncEveryPixel, kTextWaitLabel, kTextPaletteFound,
-                             kTextPaletteNotFound, kTextCompletionTitle})
+                             kTextSyncMouseMove, kTextSyncEveryPixel, kTextLearnColours, kTextWaitLabel,
+                             kTextPaletteFound, kTextPaletteNotFound, kTextPaletteBarsTooShort,
+                             kTextStoppedPainterMoved, kTextCompletionTitle})
         EXPECT_NE(guide.find(DecodeCp932(text)), std::string::npos) << DecodeCp932(text);
     for (Colour bar : {kRedBarColour, kGreenBarColour, kBlueBarColour}) {
         const std::string rgb = "(" + std::to_string(RedOf(bar)) + "," + std::to_string(GreenOf(bar)) + "," +
