@@ -155,23 +155,9 @@ TEST(StatusLines, ProgressShowsTheShareDoneAndTheTimeLeft)
     TraceMode = Mode::Idle;
 }
 
-TEST(StatusLines, TraceLineSaysHowToStopARunningTraceAndWhetherItIsLearning)
-{
-    TraceMode = Mode::Idle;
-    EXPECT_EQ(Formatted(FormatTraceLine(false)), "");
-    TraceMode = Mode::Tracing;
-    EscapeStopsTrace = true;
-    EXPECT_EQ(Formatted(FormatTraceLine(false)), kTextTraceStopsOnEscape);
-    EXPECT_EQ(Formatted(FormatTraceLine(true)), kTextLearningStopsOnEscape);
-    EscapeStopsTrace = false;
-    EXPECT_EQ(Formatted(FormatTraceLine(false)), kTextTraceStopsOnRightClick);
-    EXPECT_EQ(Formatted(FormatTraceLine(true)), kTextLearningStopsOnRightClick);
-    TraceMode = Mode::Idle;
-}
-
-// Only a stop for the painter's moving is told, and only once the trace no
-// longer runs.
-TEST(StatusLines, TraceLineSaysATraceStoppedBecauseThePainterMoved)
+// While a trace runs: how to stop it, and whether it is learning; once it
+// no longer runs, only a stop for the painter's moving is told.
+TEST(StatusLines, TraceLineSaysHowToStopATraceOrWhyItStopped)
 {
     TraceMode = Mode::Idle;
     TraceStopCause = StopCause::User;
@@ -181,6 +167,10 @@ TEST(StatusLines, TraceLineSaysATraceStoppedBecauseThePainterMoved)
     TraceMode = Mode::Tracing;
     EscapeStopsTrace = true;
     EXPECT_EQ(Formatted(FormatTraceLine(false)), kTextTraceStopsOnEscape);
+    EXPECT_EQ(Formatted(FormatTraceLine(true)), kTextLearningStopsOnEscape);
+    EscapeStopsTrace = false;
+    EXPECT_EQ(Formatted(FormatTraceLine(false)), kTextTraceStopsOnRightClick);
+    EXPECT_EQ(Formatted(FormatTraceLine(true)), kTextLearningStopsOnRightClick);
     TraceMode = Mode::Idle;
     TraceStopCause = StopCause::None;
 }
