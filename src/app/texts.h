@@ -24,6 +24,7 @@ const char kTextSyncColourSwitch[] = "\x90" "F\x90\xD8\x91\xD6\x8E\x9E\x82\xC9\x
 const char kTextSyncMouseMove[] = "\x83}\x83" "E\x83X\x88\xDA\x93\xAE\x8E\x9E\x82\xC9\x93\xAF\x8A\xFA";  // マウス移動時に同期
 const char kTextFinishCheck[] = "\x8E" "d\x8F\xE3\x82\xB0\x8A" "m\x94" "F";  // 仕上げ確認
 const char kTextSyncEveryPixel[] = "\x91S\x83s\x83N\x83Z\x83\x8B\x82\xC5\x93\xAF\x8A\xFA";  // 全ピクセルで同期
+const char kTextLearnColours[] = "\x90" "F\x8D\x87\x82\xED\x82\xB9";  // 色合わせ
 const char kTextWaitInitial[] = "0";
 
 // The panel's status lines. The palette marks are one double-byte
@@ -32,12 +33,24 @@ const char kTextSourceLineFormat[] = "(%4d,%4d)-(%4d,%4d) %4dx%4d";
 const char kTextDestLineFormat[] = "(%4d,%4d)";
 const char kTextPaletteFound[] = "\x81\x9B";     // ○
 const char kTextPaletteNotFound[] = "\x81~";     // ×
+// Beside "×" when the bars were found but too short to pick colours with:
+// the painter shows them in the current colour, which is still dark.
+const char kTextPaletteBarsTooShort[] =
+    "\x94\x92\x82\xF0\x91I\x82\xF1\x82\xC5\x82\xA9\x82\xE7\x91I\x82\xD1\x92\xBC\x82\xB5";  // 白を選んでから選び直し
 const char kTextWaitLabel[] = "\x93\xAF\x8A\xFA\x8E\x9E\x82\xCC\x83" "E\x83" "F\x83" "C\x83g[ms]";  // 同期時のウェイト[ms]
 
 // The trace line while a trace runs: how to stop it, by Esc, or, when
-// another program holds Esc, by the right button.
+// another program holds Esc, by the right button; the same while it first
+// learns the colours the sliders give. After a trace stopped because the
+// painter's bars moved away, why it stopped.
 const char kTextTraceStopsOnEscape[] = "Esc\x82\xC5\x92\x86\x8E~";  // Escで中止
 const char kTextTraceStopsOnRightClick[] = "\x89" "E\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x92\x86\x8E~";  // 右クリックで中止
+const char kTextLearningStopsOnEscape[] =
+    "\x90" "F\x8D\x87\x82\xED\x82\xB9\x92\x86 Esc\x82\xC5\x92\x86\x8E~";  // 色合わせ中 Escで中止
+const char kTextLearningStopsOnRightClick[] =
+    "\x90" "F\x8D\x87\x82\xED\x82\xB9\x92\x86 \x89" "E\x83N\x83\x8A\x83" "b\x83N\x82\xC5\x92\x86\x8E~";  // 色合わせ中 右クリックで中止
+const char kTextStoppedPainterMoved[] =
+    "\x83y\x83" "C\x83\x93\x83^\x81[\x82\xAA\x93\xAE\x82\xA2\x82\xBD\x82\xCC\x82\xC5\x92\x86\x8E~";  // ペインターが動いたので中止
 
 // The trace's progress beside and below "はじめ": the share of its clicks
 // and strokes made, and the time left as the rate so far gives it.

@@ -1,8 +1,8 @@
 /*
- * The child identifiers of the panel's eleven controls, in the order they
+ * The child identifiers of the panel's twelve controls, in the order they
  * are made. The window procedure dispatches commands on these alone. The
- * wait box is the only control a pick leaves shown; "仕上げ確認", the last
- * check box, came after it.
+ * wait box is the only control a pick leaves shown; "仕上げ確認" and
+ * "色合わせ", the last check boxes, came after it.
  */
 #pragma once
 
@@ -17,6 +17,7 @@ const int ID_SYNC_MOUSE_MOVE = 1007;
 const int ID_SYNC_EVERY_PIXEL = 1008;
 const int ID_WAIT_EDIT = 1009;
 const int ID_FINISH_CHECK = 1010;
+const int ID_LEARN_COLOURS = 1011;
 
 const int kFirstControlId = ID_SOURCE_REGION;
-const int kControlCount = 11;
+const int kControlCount = 12;

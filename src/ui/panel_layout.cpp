@@ -19,24 +19,28 @@ struct ControlBox {
 // The panel at 96 DPI, in client pixels, in id order.
 // The check boxes stand 20 pixels apart, so each is 20 high (centred where
 // a 24-high box at 2 pixels less would centre its text): taller boxes would
-// overlap their neighbours.
+// overlap their neighbours. Their column begins below "RGB領域...", so that
+// the line beside the palette mark can run on to the right edge.
 const ControlBox kControlsAtBase[kControlCount] = {
     {16, 4, 128, 24},    // ID_SOURCE_REGION
     {16, 32, 128, 24},   // ID_DEST_POSITION
     {16, 60, 128, 24},   // ID_RGB_REGION
     {16, 152, 128, 24},  // ID_START
-    {240, 74, 128, 20},  // ID_TRANSPARENT_TOP_LEFT
-    {240, 94, 180, 20},  // ID_PAINTER_ADJUST
-    {240, 114, 180, 20}, // ID_SYNC_COLOUR_SWITCH
-    {240, 134, 200, 20}, // ID_SYNC_MOUSE_MOVE
-    {240, 154, 200, 20}, // ID_SYNC_EVERY_PIXEL
+    {240, 124, 128, 20}, // ID_TRANSPARENT_TOP_LEFT
+    {240, 144, 180, 20}, // ID_PAINTER_ADJUST
+    {240, 164, 180, 20}, // ID_SYNC_COLOUR_SWITCH
+    {240, 184, 200, 20}, // ID_SYNC_MOUSE_MOVE
+    {240, 204, 200, 20}, // ID_SYNC_EVERY_PIXEL
     {176, 104, 32, 24},  // ID_WAIT_EDIT
-    {240, 54, 128, 20},  // ID_FINISH_CHECK: above the others, where the column has room
+    {240, 84, 128, 20},  // ID_FINISH_CHECK: the two that make the colours exact head the column
+    {240, 104, 128, 20}, // ID_LEARN_COLOURS
 };
 
 const PanelPoint kSourceLineAtBase = {160, 6};
 const PanelPoint kDestLineAtBase = {160, 34};
 const PanelPoint kPaletteMarkAtBase = {160, 62};
+// A gap after the mark even where it is drawn 16 pixels wide.
+const PanelPoint kPaletteHintAtBase = {184, 62};
 const PanelPoint kWaitLabelAtBase = {16, 105};
 const PanelPoint kTraceLineAtBase = {16, 132};
 const PixelBlock kTraceLineAreaAtBase = {0, 128, 240, 152};
@@ -104,6 +108,7 @@ PanelLayout LayOutPanel(int dpi, const PixelBlock& frameAtBase, const PixelBlock
     layout.sourceLine = ScalePoint(kSourceLineAtBase, dpi);
     layout.destLine = ScalePoint(kDestLineAtBase, dpi);
     layout.paletteMark = ScalePoint(kPaletteMarkAtBase, dpi);
+    layout.paletteHint = ScalePoint(kPaletteHintAtBase, dpi);
     layout.waitLabel = ScalePoint(kWaitLabelAtBase, dpi);
     layout.traceLine = ScalePoint(kTraceLineAtBase, dpi);
     layout.traceLineArea = ScaleRect(kTraceLineAreaAtBase, dpi);

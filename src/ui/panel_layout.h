@@ -1,8 +1,8 @@
 /*
- * The panel's layout as a function of the display's DPI: where the eleven
- * controls and the seven status lines stand, the area the paint fills, and
+ * The panel's layout as a function of the display's DPI: where the twelve
+ * controls and the eight status lines stand, the area the paint fills, and
  * the window's client and outer sizes. At 96 DPI (a display at 100 %) the
- * panel is the fixed 430 x 220 window; at any other DPI every position and
+ * panel is the fixed 430 x 270 window; at any other DPI every position and
  * size is the 96-DPI one scaled by dpi / 96, rounded as the system's MulDiv
  * rounds, and the window is as large as it must be for its client area to
  * be the 96-DPI client area scaled likewise, at that DPI's frame and
@@ -21,9 +21,12 @@
 
 const int kBaseDpi = 96;
 
-// The panel window's outer size at 96 DPI, frame and caption included.
+// The panel window's outer size at 96 DPI, frame and caption included. The
+// lowest check box ends 224 pixels down the client area, which this height
+// leaves room for under a frame of up to 46 pixels (a system scaled to
+// 200 % may give its large caption to a window at 96 DPI too).
 const int kPanelOuterWidthAtBase = 430;
-const int kPanelOuterHeightAtBase = 220;
+const int kPanelOuterHeightAtBase = 270;
 
 // number * numerator / denominator, rounded to the nearest integer with
 // halves away from zero, computed in 64 bits; -1 when denominator is 0 or
@@ -46,6 +49,9 @@ struct PanelLayout {
     PanelPoint sourceLine;
     PanelPoint destLine;
     PanelPoint paletteMark;
+    // What to do when the bars were found too short, right of the mark; its
+    // row is clear of the check boxes up to the client area's right edge.
+    PanelPoint paletteHint;
     PanelPoint waitLabel;
     // The trace line: what a running trace says (how to stop it), in the
     // area between the wait box and "はじめ", left of the check boxes.

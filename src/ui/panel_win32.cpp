@@ -1,5 +1,5 @@
 /*
- * The panel: the eleven controls made on the window's creation, the paint of
+ * The panel: the twelve controls made on the window's creation, the paint of
  * its result lines, and the Start command up to its hand-over to the plan
  * and the trace. Every formatted line passes through the shared text buffer
  * and is drawn from it at once. The controls and lines stand where the
@@ -34,24 +34,28 @@ struct ControlSpec {
     const char* className;
     const char* text;
     DWORD style;
+    bool checked;  // a check box ticked at start-up
 };
 
 const DWORD kPushButton = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
 const DWORD kCheckBox = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
 
-// In id order; the controls are made in this order.
+// In id order; the controls are made in this order. "色合わせ" starts
+// ticked: the learning happens once per palette pick, before its first
+// copy, and makes every copy as exact as the painter can show it.
 const ControlSpec kControls[kControlCount] = {
-    {ID_SOURCE_REGION, "BUTTON", kTextSourceRegionButton, kPushButton},
-    {ID_DEST_POSITION, "BUTTON", kTextDestPositionButton, kPushButton},
-    {ID_RGB_REGION, "BUTTON", kTextRgbRegionButton, kPushButton},
-    {ID_START, "BUTTON", kTextStartButton, kPushButton | WS_DISABLED},
-    {ID_TRANSPARENT_TOP_LEFT, "BUTTON", kTextTransparentTopLeft, kCheckBox},
-    {ID_PAINTER_ADJUST, "BUTTON", kTextPainterAdjust, kCheckBox},
-    {ID_SYNC_COLOUR_SWITCH, "BUTTON", kTextSyncColourSwitch, kCheckBox},
-    {ID_SYNC_MOUSE_MOVE, "BUTTON", kTextSyncMouseMove, kCheckBox},
-    {ID_SYNC_EVERY_PIXEL, "BUTTON", kTextSyncEveryPixel, kCheckBox},
-    {ID_WAIT_EDIT, "EDIT", kTextWaitInitial, WS_CHILD | WS_VISIBLE | WS_BORDER},
-    {ID_FINISH_CHECK, "BUTTON", kTextFinishCheck, kCheckBox},
+    {ID_SOURCE_REGION, "BUTTON", kTextSourceRegionButton, kPushButton, false},
+    {ID_DEST_POSITION, "BUTTON", kTextDestPositionButton, kPushButton, false},
+    {ID_RGB_REGION, "BUTTON", kTextRgbRegionButton, kPushButton, false},
+    {ID_START, "BUTTON", kTextStartButton, kPushButton | WS_DISABLED, false},
+    {ID_TRANSPARENT_TOP_LEFT, "BUTTON", kTextTransparentTopLeft, kCheckBox, false},
+    {ID_PAINTER_ADJUST, "BUTTON", kTextPainterAdjust, kCheckBox, false},
+    {ID_SYNC_COLOUR_SWITCH, "BUTTON", kTextSyncColourSwitch, kCheckBox, false},
+    {ID_SYNC_MOUSE_MOVE, "BUTTON", kTextSyncMouseMove, kCheckBox, false},
+    {ID_SYNC_EVERY_PIXEL, "BUTTON", kTextSyncEveryPixel, kCheckBox, false},
+    {ID_WAIT_EDIT, "EDIT", kTextWaitInitial, WS_CHILD | WS_VISIBLE | WS_BORDER, false},
+    {ID_FINISH_CHECK, "BUTTON", kTextFinishCheck, kCheckBox, false},
+    {ID_LEARN_COLOURS, "BUTTON", kTextLearnColours, kCheckBox, true},
 };
 
 HWND controls[kControlCount] = {};
@@ -103,6 +107,8 @@ void CreatePanelControls(HWND window)
                                       at.right - at.left, at.bottom - at.top, window,
                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)),
                                       ModuleInstance, nullptr);
+        if (c.checked)
+            SendMessageA(controls[i], BM_SETCHECK, BST_CHECKED, 0);
     }
     // At the system DPI the controls are left with the font they are made
     // with, untouched.
@@ -154,8 +160,10 @@ void PaintPanel(HWND window)
     length = FormatDestLine();
     DrawLine(dc, layout.destLine, TextBuffer, length);
     DrawLine(dc, layout.paletteMark, PaletteMark(), kPaletteMarkLength);
+    length = FormatPaletteHint();
+    DrawLine(dc, layout.paletteHint, TextBuffer, length);
     DrawLine(dc, layout.waitLabel, kTextWaitLabel, lstrlenA(kTextWaitLabel));
-    length = FormatTraceLine();
+    length = FormatTraceLine(TraceIsLearning());
     DrawLine(dc, layout.traceLine, TextBuffer, length);
     length = FormatProgressLine();
     DrawLine(dc, layout.progressLine, TextBuffer, length);
@@ -202,6 +210,10 @@ void RunStartCommand()
     // the box, so it is taken here, just before the build.
     TraceOptions.transparentTopLeft = FlagOf(ID_TRANSPARENT_TOP_LEFT);
     TraceOptions.finishCheck = FlagOf(ID_FINISH_CHECK);
+    TraceOptions.learnColours = FlagOf(ID_LEARN_COLOURS);
+    // Why the last copy stopped is news only until the user starts again,
+    // even when nothing starts (an empty plan).
+    TraceStopCause = StopCause::None;
     // A copy the user stopped goes on from where it stopped when nothing it
     // is made of has changed since, and the user wants it so.
     if (CanContinueTrace()) {

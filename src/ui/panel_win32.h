@@ -1,5 +1,5 @@
 /*
- * The control window's panel face: its eleven child controls, its paint, the
+ * The control window's panel face: its twelve child controls, its paint, the
  * Start command and the start button's rule. Shown while TraceMode is Idle
  * or Tracing.
  */
@@ -14,12 +14,12 @@
 const DWORD kPanelWindowStyle = WS_CAPTION | WS_SYSMENU;
 
 // The handle of the panel control with this id (ID_SOURCE_REGION to
-// ID_WAIT_EDIT); null before the controls are made.
+// ID_LEARN_COLOURS); null before the controls are made.
 HWND PanelControl(int id);
 
-// Makes the eleven controls as children of window, in id order, with the
-// module instance, laid out for the window's DPI; called once, on the
-// window's create message.
+// Makes the twelve controls as children of window, in id order, with the
+// module instance, laid out for the window's DPI, "色合わせ" ticked; called
+// once, on the window's create message.
 void CreatePanelControls(HWND window);
 
 // The layout the panel stands in now: that of its window's DPI.
@@ -30,7 +30,7 @@ const PanelLayout& CurrentPanelLayout();
 // before showing it.
 void SizePanelWindow(HWND window);
 
-// Lays the eleven controls out again for dpi (moved, resized, repainted, in
+// Lays the twelve controls out again for dpi (moved, resized, repainted, in
 // the font for dpi). The window's own size is its caller's.
 void LayOutPanelAgain(int dpi);
 
@@ -43,8 +43,8 @@ HFONT PanelTextFont();
 void ReleasePanelFont();
 
 // Paints the panel: the button-face background over the layout's fill
-// area, then the three result lines, the wait box's label, the trace
-// line and the progress.
+// area, then the three result lines and the palette's hint, the wait box's
+// label, the trace line and the progress.
 void PaintPanel(HWND window);
 
 // Has the trace line, or the progress beside "はじめ", repainted (after a
@@ -59,7 +59,8 @@ bool IsBoxChecked(int id);
 // "はじめ": reads the options from the controls; when the trace the user
 // stopped can be continued, asks "続きから塗りますか？" and, for はい,
 // continues it; otherwise builds the plan, orders it and hands it to the
-// trace. Repaints nothing and disables nothing.
+// trace. Forgets why the last trace stopped (TraceStopCause). Repaints
+// nothing and disables nothing.
 void RunStartCommand();
 
 // Enables or disables "はじめ" by the start rule, whatever its state was.

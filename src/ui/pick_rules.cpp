@@ -48,6 +48,14 @@ int MarkBlocks(const PickMarks& marks, PixelBlock* blocks)
     return 0;
 }
 
+// A pick makes the last trace old news: the one the user stopped can no
+// longer be continued, and the panel no longer says why it stopped.
+void ForgetLastTrace()
+{
+    ForgetStoppedTrace();
+    TraceStopCause = StopCause::None;
+}
+
 }  // namespace
 
 bool IsPickMode(Mode mode)
@@ -73,7 +81,7 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked)
 {
     if (!DragAnchorSet)
         return;
-    ForgetStoppedTrace();
+    ForgetLastTrace();
     const ScreenRect dragged = NormaliseDrag(DragAnchor, cursor);
     if (TraceMode == Mode::PickSource)
         SourceRect = dragged;
@@ -83,7 +91,7 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked)
 
 void ApplyDestinationPress(ScreenPoint cursor)
 {
-    ForgetStoppedTrace();
+    ForgetLastTrace();
     DestPoint = cursor;
 }
 
@@ -92,7 +100,7 @@ void ForgetPicks()
     SourceRect = ScreenRect{0, 0, 0, 0};
     DestPoint = ScreenPoint{0, 0};
     ClearSliderLines();
-    ForgetStoppedTrace();
+    ForgetLastTrace();
 }
 
 PickMarks MarksAt(ScreenPoint cursor)

@@ -47,16 +47,17 @@ void RecordDragPress(ScreenPoint cursor);
 // rectangle becomes SourceRect in PickSource, or is searched for the
 // painter's sliders in PickPalette (painterAdjustChecked: the state of the
 // "しぃペインター" box now); in PickDestination nothing is set; and a trace
-// the user stopped can no longer be continued. Without a press nothing is
-// set. The caller then updates the start button and returns to the panel.
+// the user stopped can no longer be continued, nor does the panel say any
+// more why the last one stopped (TraceStopCause). Without a press nothing
+// is set. The caller then updates the start button and returns to the panel.
 void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked);
 
-// A left press in PickDestination: the destination is the cursor; a trace
-// the user stopped can no longer be continued.
+// A left press in PickDestination: the destination is the cursor; the last
+// trace is forgotten as after a drag.
 void ApplyDestinationPress(ScreenPoint cursor);
 
 // Forgets the three picks (the source, the destination and the slider
-// lines) and a trace the user stopped, which was made of them.
+// lines) and the last trace, which was made of them.
 void ForgetPicks();
 
 // What one overlay frame draws over the frozen image: nothing, the

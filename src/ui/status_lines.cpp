@@ -9,6 +9,7 @@
 #include "copy/trace_mode.h"
 #include "palette/palette.h"
 #include "trace/progress.h"
+#include "trace/trace_driver.h"
 #include "trace/user_stop.h"
 
 namespace {
@@ -39,10 +40,17 @@ const char* PaletteMark()
     return PaletteFound() ? kTextPaletteFound : kTextPaletteNotFound;
 }
 
-int FormatTraceLine()
+int FormatPaletteHint()
+{
+    return FormatText("%s", LastPaletteSearch == PaletteSearch::BarsTooShort ? kTextPaletteBarsTooShort : "");
+}
+
+int FormatTraceLine(bool learning)
 {
     if (TraceMode != Mode::Tracing)
-        return FormatText("%s", "");
+        return FormatText("%s", TraceStopCause == StopCause::PainterMoved ? kTextStoppedPainterMoved : "");
+    if (learning)
+        return FormatText("%s", EscapeStopsTrace ? kTextLearningStopsOnEscape : kTextLearningStopsOnRightClick);
     return FormatText("%s", EscapeStopsTrace ? kTextTraceStopsOnEscape : kTextTraceStopsOnRightClick);
 }
 

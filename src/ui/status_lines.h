@@ -1,8 +1,9 @@
 /*
  * The panel's three result lines beside the pick buttons: the source
- * rectangle with its size, the destination point, and the palette mark;
- * its trace line, which tells while a trace runs how to stop it; and the
- * trace's progress.
+ * rectangle with its size, the destination point, and the palette mark
+ * with, when the bars were too short, what to do; its trace line, which
+ * tells while a trace runs how to stop it, and after a trace the painter's
+ * moving stopped, why; and the trace's progress.
  * The formatted lines are written into the shared text buffer and drawn
  * from there at once.
  */
@@ -21,10 +22,18 @@ int FormatDestLine();
 const char* PaletteMark();
 const int kPaletteMarkLength = 2;
 
+// After a palette pick that found the bars too short (LastPaletteSearch),
+// "白を選んでから選び直し"; otherwise nothing. Writes into TextBuffer and
+// returns the length in bytes (0 for nothing).
+int FormatPaletteHint();
+
 // While a trace runs, "Escで中止", or "右クリックで中止" when the trace could
-// not take Esc; otherwise nothing. Writes into TextBuffer and returns the
-// length in bytes (0 for nothing).
-int FormatTraceLine();
+// not take Esc, each after "色合わせ中 " while it is learning (the caller
+// passes TraceIsLearning()); while none runs and the last one stopped
+// because the painter moved (TraceStopCause), "ペインターが動いたので中止";
+// otherwise nothing. Writes into TextBuffer and returns the length in
+// bytes (0 for nothing).
+int FormatTraceLine(bool learning);
 
 // While a trace runs, the share of the clicks and strokes it plans that it
 // has made, "37%" (at most 100); and, once a second has been painted and a

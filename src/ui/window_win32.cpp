@@ -142,6 +142,8 @@ static LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case ID_START:
         RunStartCommand();
+        // A start that starts no trace still takes back why the last one stopped.
+        InvalidateTraceLine(window);
         return 0;
     case ID_PAINTER_ADJUST:
         OnPainterAdjustCommand(window);

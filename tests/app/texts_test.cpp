@@ -55,14 +55,19 @@ const ExpectedText kExpected[] = {
     {kTextSyncMouseMove, u8"マウス移動時に同期"},
     {kTextSyncEveryPixel, u8"全ピクセルで同期"},
     {kTextFinishCheck, u8"仕上げ確認"},
+    {kTextLearnColours, u8"色合わせ"},
     {kTextWaitInitial, u8"0"},
     {kTextSourceLineFormat, u8"(%4d,%4d)-(%4d,%4d) %4dx%4d"},
     {kTextDestLineFormat, u8"(%4d,%4d)"},
     {kTextPaletteFound, u8"○"},
     {kTextPaletteNotFound, u8"×"},
+    {kTextPaletteBarsTooShort, u8"白を選んでから選び直し"},
     {kTextWaitLabel, u8"同期時のウェイト[ms]"},
     {kTextTraceStopsOnEscape, u8"Escで中止"},
     {kTextTraceStopsOnRightClick, u8"右クリックで中止"},
+    {kTextLearningStopsOnEscape, u8"色合わせ中 Escで中止"},
+    {kTextLearningStopsOnRightClick, u8"色合わせ中 右クリックで中止"},
+    {kTextStoppedPainterMoved, u8"ペインターが動いたので中止"},
     {kTextProgressFormat, u8"%d%%"},
     {kTextTimeLeftFormat, u8"残り %d分%d秒"},
     {kTextContinueQuestion, u8"続きから塗りますか？"},
@@ -104,8 +109,9 @@ TEST(Texts, UserGuideConvertsToCp932WithoutLossAndNamesWhatThePanelShows)
 
     for (const char* text : {kTextSourceRegionButton, kTextDestPositionButton, kTextRgbRegionButton,
                              kTextStartButton, kTextTransparentTopLeft, kTextPainterAdjust, kTextSyncColourSwitch,
-                             kTextSyncMouseMove, kTextSyncEveryPixel, kTextWaitLabel, kTextPaletteFound,
-                             kTextPaletteNotFound, kTextCompletionTitle})
+                             kTextSyncMouseMove, kTextSyncEveryPixel, kTextLearnColours, kTextWaitLabel,
+                             kTextPaletteFound, kTextPaletteNotFound, kTextPaletteBarsTooShort,
+                             kTextStoppedPainterMoved, kTextCompletionTitle})
         EXPECT_NE(guide.find(DecodeCp932(text)), std::string::npos) << DecodeCp932(text);
     for (Colour bar : {kRedBarColour, kGreenBarColour, kBlueBarColour}) {
         const std::string rgb = "(" + std::to_string(RedOf(bar)) + "," + std::to_string(GreenOf(bar)) + "," +

@@ -43,26 +43,27 @@ TEST(PanelLayout, MulDivRoundsHalvesAwayFromZero)
     EXPECT_EQ(MulDivRounded(5, 5, 0), -1);
 }
 
-// Today's panel, with the check boxes as high as their row pitch (20, kept
-// centred where they were) and cut at the client area's right edge.
-TEST(PanelLayout, At96DpiIsThe430By220Panel)
+// The check boxes as high as their row pitch (20), in one column below
+// "RGB領域...", cut at the client area's right edge.
+TEST(PanelLayout, At96DpiIsThe430By270Panel)
 {
     const PixelBlock expected[kControlCount] = {
-        {16, 4, 144, 28},    {16, 32, 144, 56},   {16, 60, 144, 84},   {16, 152, 144, 176},
-        {240, 74, 368, 94},  {240, 94, 420, 114}, {240, 114, 420, 134}, {240, 134, 424, 154},
-        {240, 154, 424, 174}, {176, 104, 208, 128}, {240, 54, 368, 74},
+        {16, 4, 144, 28},     {16, 32, 144, 56},    {16, 60, 144, 84},    {16, 152, 144, 176},
+        {240, 124, 368, 144}, {240, 144, 420, 164}, {240, 164, 420, 184}, {240, 184, 424, 204},
+        {240, 204, 424, 224}, {176, 104, 208, 128}, {240, 84, 368, 104},  {240, 104, 368, 124},
     };
     const PanelLayout p = LayoutAt(96);
     EXPECT_EQ(p.outerWidth, 430);
-    EXPECT_EQ(p.outerHeight, 220);
+    EXPECT_EQ(p.outerHeight, 270);
     EXPECT_EQ(p.clientWidth, 424);
-    EXPECT_EQ(p.clientHeight, 195);
-    EXPECT_TRUE(p.fill == (PixelBlock{0, 0, 430, 220}));
+    EXPECT_EQ(p.clientHeight, 245);
+    EXPECT_TRUE(p.fill == (PixelBlock{0, 0, 430, 270}));
     for (int i = 0; i < kControlCount; ++i)
         EXPECT_TRUE(p.controls[i] == expected[i]) << kFirstControlId + i;
     EXPECT_TRUE(p.sourceLine.x == 160 && p.sourceLine.y == 6 && p.destLine.x == 160 &&
                 p.destLine.y == 34 && p.paletteMark.x == 160 && p.paletteMark.y == 62 &&
-                p.waitLabel.x == 16 && p.waitLabel.y == 105);
+                p.paletteHint.x == 184 && p.paletteHint.y == 62 && p.waitLabel.x == 16 &&
+                p.waitLabel.y == 105);
 }
 
 TEST(PanelLayout, At200PercentEveryPositionDoublesAndTheFrameIsThatDpisOwn)
@@ -70,9 +71,9 @@ TEST(PanelLayout, At200PercentEveryPositionDoublesAndTheFrameIsThatDpisOwn)
     const PanelLayout base = LayoutAt(96);
     const PanelLayout p = LayoutAt(192);
     EXPECT_EQ(p.clientWidth, 848);
-    EXPECT_EQ(p.clientHeight, 390);
+    EXPECT_EQ(p.clientHeight, 490);
     EXPECT_EQ(p.outerWidth, 848 + 12);
-    EXPECT_EQ(p.outerHeight, 390 + 12 + 38);
+    EXPECT_EQ(p.outerHeight, 490 + 12 + 38);
     for (int i = 0; i < kControlCount; ++i) {
         const PixelBlock& b = base.controls[i];
         EXPECT_TRUE(p.controls[i] == (PixelBlock{2 * b.left, 2 * b.top, 2 * b.right, 2 * b.bottom}))
@@ -85,7 +86,7 @@ TEST(PanelLayout, AtEveryScaleTheControlsLieApartInsideTheClientArea)
 {
     for (int dpi : {96, 120, 144, 192}) {
         const PanelLayout p = LayoutAt(dpi);
-        EXPECT_EQ(p.clientHeight, MulDivRounded(195, dpi, 96)) << dpi;
+        EXPECT_EQ(p.clientHeight, MulDivRounded(245, dpi, 96)) << dpi;
         for (int i = 0; i < kControlCount; ++i) {
             const PixelBlock& c = p.controls[i];
             EXPECT_TRUE(c.left >= 0 && c.top >= 0 && c.left < c.right && c.top < c.bottom &&
@@ -103,6 +104,13 @@ TEST(PanelLayout, AtEveryScaleTheControlsLieApartInsideTheClientArea)
             for (int i = 0; i < kControlCount; ++i)
                 EXPECT_FALSE(Overlap(area, p.controls[i])) << dpi << " dpi, control " << kFirstControlId + i;
         }
+        // The palette's hint runs from beside the mark to the right edge, in
+        // the row of "RGB領域...", over no check box.
+        const PixelBlock& rgb = p.controls[ID_RGB_REGION - kFirstControlId];
+        EXPECT_GT(p.paletteHint.x, p.paletteMark.x) << dpi;
+        const PixelBlock hintRow = {p.paletteHint.x, rgb.top, p.clientWidth, rgb.bottom};
+        for (int i = 0; i < kControlCount; ++i)
+            EXPECT_FALSE(Overlap(hintRow, p.controls[i])) << dpi << " dpi, control " << kFirstControlId + i;
         EXPECT_TRUE(p.traceLineArea.left <= p.traceLine.x && p.traceLineArea.top <= p.traceLine.y &&
                     p.progressArea.left <= p.progressLine.x && p.progressArea.top <= p.progressLine.y &&
                     p.timeLeftArea.left <= p.timeLeftLine.x && p.timeLeftArea.top <= p.timeLeftLine.y)

@@ -1,6 +1,7 @@
 /*
  * The panel's plain rules: when "はじめ" is enabled, and the texts of the
- * result lines beside the pick buttons and of the trace line.
+ * result lines beside the pick buttons (the palette's hint too) and of the
+ * trace line.
  */
 #include <gtest/gtest.h>
 
@@ -119,6 +120,20 @@ TEST(StatusLines, PaletteMarkFollowsTheFoundTest)
     ClearEverything();
 }
 
+// Only bars too short call for white; the hint goes with the search's
+// record, which clearing the slider lines resets.
+TEST(StatusLines, PaletteHintAsksForWhiteOnlyWhenTheBarsWereTooShort)
+{
+    for (PaletteSearch search : {PaletteSearch::NotFound, PaletteSearch::Found}) {
+        LastPaletteSearch = search;
+        EXPECT_EQ(Formatted(FormatPaletteHint()), "") << static_cast<int>(search);
+    }
+    LastPaletteSearch = PaletteSearch::BarsTooShort;
+    EXPECT_EQ(Formatted(FormatPaletteHint()), kTextPaletteBarsTooShort);
+    ClearSliderLines();
+    EXPECT_EQ(Formatted(FormatPaletteHint()), "");
+}
+
 // 300 of 800 clicks and strokes in 6 s, of which 2 s in an earlier part:
 // 37 %, and 500 more at that rate take 10 s.
 TEST(StatusLines, ProgressShowsTheShareDoneAndTheTimeLeft)
@@ -140,16 +155,24 @@ TEST(StatusLines, ProgressShowsTheShareDoneAndTheTimeLeft)
     TraceMode = Mode::Idle;
 }
 
-TEST(StatusLines, TraceLineSaysHowToStopARunningTrace)
+// While a trace runs: how to stop it, and whether it is learning; once it
+// no longer runs, only a stop for the painter's moving is told.
+TEST(StatusLines, TraceLineSaysHowToStopATraceOrWhyItStopped)
 {
     TraceMode = Mode::Idle;
-    EXPECT_EQ(Formatted(FormatTraceLine()), "");
+    TraceStopCause = StopCause::User;
+    EXPECT_EQ(Formatted(FormatTraceLine(false)), "");
+    TraceStopCause = StopCause::PainterMoved;
+    EXPECT_EQ(Formatted(FormatTraceLine(false)), kTextStoppedPainterMoved);
     TraceMode = Mode::Tracing;
     EscapeStopsTrace = true;
-    EXPECT_EQ(Formatted(FormatTraceLine()), kTextTraceStopsOnEscape);
+    EXPECT_EQ(Formatted(FormatTraceLine(false)), kTextTraceStopsOnEscape);
+    EXPECT_EQ(Formatted(FormatTraceLine(true)), kTextLearningStopsOnEscape);
     EscapeStopsTrace = false;
-    EXPECT_EQ(Formatted(FormatTraceLine()), kTextTraceStopsOnRightClick);
+    EXPECT_EQ(Formatted(FormatTraceLine(false)), kTextTraceStopsOnRightClick);
+    EXPECT_EQ(Formatted(FormatTraceLine(true)), kTextLearningStopsOnRightClick);
     TraceMode = Mode::Idle;
+    TraceStopCause = StopCause::None;
 }
 
 }  // namespace

@@ -97,6 +97,22 @@ TEST_F(PickRules, DestinationPickSetsNoRectangleOnRelease)
     EXPECT_TRUE(SourceRect == (ScreenRect{1, 2, 3, 4}));
 }
 
+// The panel's word on why the last trace stopped lasts until a pick is
+// made; a release without a press makes none.
+TEST_F(PickRules, PickMadeForgetsWhyTheLastTraceStopped)
+{
+    TraceStopCause = StopCause::PainterMoved;
+    TraceMode = Mode::PickSource;
+    ApplyDragRelease({100, 100}, false);
+    EXPECT_EQ(TraceStopCause, StopCause::PainterMoved);
+    Drag(Mode::PickSource, {5, 5}, {9, 9});
+    EXPECT_EQ(TraceStopCause, StopCause::None);
+    TraceStopCause = StopCause::PainterMoved;
+    TraceMode = Mode::PickDestination;
+    ApplyDestinationPress({44, 55});
+    EXPECT_EQ(TraceStopCause, StopCause::None);
+}
+
 TEST_F(PickRules, PaletteDragSearchesTheDraggedRectangleOfTheFrozenImage)
 {
     SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);

@@ -292,7 +292,8 @@ void FindPanel()
 
 void SetOption(int id, bool on)
 {
-    if ((id < ID_TRANSPARENT_TOP_LEFT || id > ID_SYNC_EVERY_PIXEL) && id != ID_FINISH_CHECK)
+    if ((id < ID_TRANSPARENT_TOP_LEFT || id > ID_SYNC_EVERY_PIXEL) && id != ID_FINISH_CHECK &&
+        id != ID_LEARN_COLOURS)
         Fail("not a check box: " + std::to_string(id));
     for (int attempt = 0; attempt < 3 && IsChecked(id) != on; ++attempt) {
         const POINT at = CentreOf(Control(id));

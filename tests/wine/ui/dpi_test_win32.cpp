@@ -154,6 +154,7 @@ void ExpectStatusLinesFit(int dpi)
         {"(8888,-999)", layout.destLine, ID_DEST_POSITION},
         {kTextPaletteFound, layout.paletteMark, ID_RGB_REGION},
         {kTextPaletteNotFound, layout.paletteMark, ID_RGB_REGION},
+        {kTextPaletteBarsTooShort, layout.paletteHint, ID_RGB_REGION},
         {kTextWaitLabel, layout.waitLabel, ID_WAIT_EDIT},
     };
     for (const Line& line : lines) {
@@ -181,6 +182,9 @@ void ExpectStatusLinesFit(int dpi)
     } traceLines[] = {
         {kTextTraceStopsOnEscape, layout.traceLine, layout.traceLineArea},
         {kTextTraceStopsOnRightClick, layout.traceLine, layout.traceLineArea},
+        {kTextLearningStopsOnEscape, layout.traceLine, layout.traceLineArea},
+        {kTextLearningStopsOnRightClick, layout.traceLine, layout.traceLineArea},
+        {kTextStoppedPainterMoved, layout.traceLine, layout.traceLineArea},
         {"100%", layout.progressLine, layout.progressArea},
         {timeLeft, layout.timeLeftLine, layout.timeLeftArea},
     };

@@ -40,6 +40,10 @@ volatile LONG completionBoxes = 0;
 volatile LONG inkBesideLastBox = -1;
 char lastBoxText[256] = "";
 volatile LONG stopWatchdog = 0;
+bool checkedAtStartUp[kControlCount] = {};
+
+const int kCheckBoxIds[] = {ID_TRANSPARENT_TOP_LEFT, ID_PAINTER_ADJUST, ID_SYNC_COLOUR_SWITCH, ID_SYNC_MOUSE_MOVE,
+                            ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK, ID_LEARN_COLOURS};
 
 void FillScreenRect(HDC dc, int left, int top, int right, int bottom, COLORREF colour)
 {
@@ -131,6 +135,9 @@ bool StartHarness()
                                     nullptr);
     if (!ControlWindow || !painterWindow)
         return false;
+    for (int id : kCheckBoxIds)
+        checkedAtStartUp[id - kFirstControlId] =
+            SendMessageA(GetDlgItem(ControlWindow, id), BM_GETCHECK, 0, 0) == BST_CHECKED;
     SizePanelWindow(ControlWindow);
     ShowWindow(ControlWindow, SW_SHOWNORMAL);
     UpdateWindow(ControlWindow);
@@ -377,6 +384,12 @@ std::string LastCompletionBoxText()
     return lastBoxText;
 }
 
+bool CheckedAtStartUp(int id)
+{
+    const int index = id - kFirstControlId;
+    return index >= 0 && index < kControlCount && checkedAtStartUp[index];
+}
+
 void ResetProgramState()
 {
     if (TraceMode != Mode::Idle) {
@@ -389,10 +402,11 @@ void ResetProgramState()
     DestPoint = ScreenPoint{0, 0};
     ClearSliderLines();
     ColourGroupList.clear();
-    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0};
-    for (int id : {ID_TRANSPARENT_TOP_LEFT, ID_PAINTER_ADJUST, ID_SYNC_COLOUR_SWITCH, ID_SYNC_MOUSE_MOVE,
-                   ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK})
-        SendMessageA(GetDlgItem(ControlWindow, id), BM_SETCHECK, BST_UNCHECKED, 0);
+    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0, 0};
+    TraceStopCause = StopCause::None;
+    for (int id : kCheckBoxIds)
+        SendMessageA(GetDlgItem(ControlWindow, id), BM_SETCHECK,
+                     CheckedAtStartUp(id) ? BST_CHECKED : BST_UNCHECKED, 0);
     SetWindowTextA(GetDlgItem(ControlWindow, ID_WAIT_EDIT), kTextWaitInitial);
     EnableWindow(GetDlgItem(ControlWindow, ID_START), FALSE);
     LayOutPanelAgain(WindowDpi(ControlWindow));

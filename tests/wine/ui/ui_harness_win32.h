@@ -105,6 +105,11 @@ int PanelTraceInkBesideLastBox();
 // The text of the last completion box the watchdog saw.
 std::string LastCompletionBoxText();
 
+// Whether the check box with this id was ticked when the window was made,
+// before any test touched it.
+bool CheckedAtStartUp(int id);
+
 // Puts the program back into its start state between tests: Idle, nothing
-// picked, every box cleared, the wait box "0", the start button disabled.
+// picked, no stop to tell of, every box as it was made, the wait box "0",
+// the start button disabled.
 void ResetProgramState();

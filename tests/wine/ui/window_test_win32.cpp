@@ -131,7 +131,7 @@ struct ExpectedControl {
     RECT bounds;
 };
 
-TEST_F(ControlWindowTest, PanelHasItsElevenControlsInIdOrder)
+TEST_F(ControlWindowTest, PanelHasItsTwelveControlsInIdOrder)
 {
     const LONG push = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON;
     const LONG box = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX;
@@ -140,18 +140,19 @@ TEST_F(ControlWindowTest, PanelHasItsElevenControlsInIdOrder)
         {ID_DEST_POSITION, "Button", kTextDestPositionButton, push, {16, 32, 144, 56}},
         {ID_RGB_REGION, "Button", kTextRgbRegionButton, push, {16, 60, 144, 84}},
         {ID_START, "Button", kTextStartButton, push | WS_DISABLED, {16, 152, 144, 176}},
-        {ID_TRANSPARENT_TOP_LEFT, "Button", kTextTransparentTopLeft, box, {240, 74, 368, 94}},
-        {ID_PAINTER_ADJUST, "Button", kTextPainterAdjust, box, {240, 94, 420, 114}},
-        {ID_SYNC_COLOUR_SWITCH, "Button", kTextSyncColourSwitch, box, {240, 114, 420, 134}},
-        {ID_SYNC_MOUSE_MOVE, "Button", kTextSyncMouseMove, box, {240, 134, 424, 154}},
-        {ID_SYNC_EVERY_PIXEL, "Button", kTextSyncEveryPixel, box, {240, 154, 424, 174}},
+        {ID_TRANSPARENT_TOP_LEFT, "Button", kTextTransparentTopLeft, box, {240, 124, 368, 144}},
+        {ID_PAINTER_ADJUST, "Button", kTextPainterAdjust, box, {240, 144, 420, 164}},
+        {ID_SYNC_COLOUR_SWITCH, "Button", kTextSyncColourSwitch, box, {240, 164, 420, 184}},
+        {ID_SYNC_MOUSE_MOVE, "Button", kTextSyncMouseMove, box, {240, 184, 424, 204}},
+        {ID_SYNC_EVERY_PIXEL, "Button", kTextSyncEveryPixel, box, {240, 204, 424, 224}},
         {ID_WAIT_EDIT, "Edit", kTextWaitInitial, WS_CHILD | WS_VISIBLE | WS_BORDER, {176, 104, 208, 128}},
-        {ID_FINISH_CHECK, "Button", kTextFinishCheck, box, {240, 54, 368, 74}},
+        {ID_FINISH_CHECK, "Button", kTextFinishCheck, box, {240, 84, 368, 104}},
+        {ID_LEARN_COLOURS, "Button", kTextLearnColours, box, {240, 104, 368, 124}},
     };
     // The children in creation order are the ids in order.
     HWND child = GetWindow(ControlWindow, GW_CHILD);
     for (const ExpectedControl& e : expected) {
-        ASSERT_NE(child, nullptr) << "fewer than eleven children";
+        ASSERT_NE(child, nullptr) << "fewer than twelve children";
         EXPECT_EQ(GetDlgCtrlID(child), e.id);
         char className[64] = "";
         GetClassNameA(child, className, sizeof className);
@@ -181,10 +182,11 @@ TEST_F(ControlWindowTest, PanelHasItsElevenControlsInIdOrder)
                                               << r.right << "," << r.bottom;
         child = GetWindow(child, GW_HWNDNEXT);
     }
-    EXPECT_EQ(child, nullptr) << "more than eleven children";
+    EXPECT_EQ(child, nullptr) << "more than twelve children";
+    // As made, before any test set them: only "色合わせ" ticked.
     for (int id : {ID_TRANSPARENT_TOP_LEFT, ID_PAINTER_ADJUST, ID_SYNC_COLOUR_SWITCH, ID_SYNC_MOUSE_MOVE,
-                   ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK})
-        EXPECT_FALSE(Checked(id)) << id;
+                   ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK, ID_LEARN_COLOURS})
+        EXPECT_EQ(CheckedAtStartUp(id), id == ID_LEARN_COLOURS) << id;
 }
 
 TEST_F(ControlWindowTest, PanelPaintShowsStartUpValues)
@@ -195,6 +197,25 @@ TEST_F(ControlWindowTest, PanelPaintShowsStartUpValues)
     ExpectPanelLine(kTextPaletteNotFound, 2, 160, 62, 230);
     ExpectPanelLine(kTextWaitLabel, static_cast<int>(std::strlen(kTextWaitLabel)), 16, 105, 175);
     EXPECT_FALSE(StartEnabled());
+}
+
+// The hint beside "×" runs on to the right edge; the trace line tells why
+// the last trace stopped until a pick is made, which leaves the hint (it
+// is the palette pick's).
+TEST_F(ControlWindowTest, PanelPaintShowsThePaletteHintAndWhyTheLastTraceStopped)
+{
+    const PanelLayout& layout = CurrentPanelLayout();
+    LastPaletteSearch = PaletteSearch::BarsTooShort;
+    TraceStopCause = StopCause::PainterMoved;
+    InvalidateRect(ControlWindow, nullptr, TRUE);
+    ExpectPanelLine(kTextPaletteBarsTooShort, static_cast<int>(std::strlen(kTextPaletteBarsTooShort)),
+                    layout.paletteHint.x, layout.paletteHint.y, layout.clientWidth);
+    ExpectPanelLine(kTextStoppedPainterMoved, static_cast<int>(std::strlen(kTextStoppedPainterMoved)),
+                    layout.traceLine.x, layout.traceLine.y, layout.traceLineArea.right);
+    PickDestination(POINT{kCanvasLeft + 20, kCanvasTop + 20});
+    EXPECT_EQ(PanelTraceInk(), 0);
+    ExpectPanelLine(kTextPaletteBarsTooShort, static_cast<int>(std::strlen(kTextPaletteBarsTooShort)),
+                    layout.paletteHint.x, layout.paletteHint.y, layout.clientWidth);
 }
 
 TEST_F(ControlWindowTest, PanelPaintWidensNumbersOfMoreThanFourDigits)
@@ -213,7 +234,7 @@ TEST_F(ControlWindowTest, PanelPaintWidensNumbersOfMoreThanFourDigits)
 
 // ---- The picks ----------------------------------------------------------
 
-TEST_F(ControlWindowTest, OverlayHidesTheNineButtonsAndBoxesButNotTheWaitBox)
+TEST_F(ControlWindowTest, OverlayHidesTheButtonsAndBoxesButNotTheWaitBox)
 {
     // The panel's result lines as the screen shows them before the pick.
     const RECT lines = {160, 6, 424, 54};
@@ -392,7 +413,7 @@ TEST_F(ControlWindowTest, StartReadsEachBoxIntoItsOwnOption)
 {
     PickAllThree();
     const int boxes[] = {ID_TRANSPARENT_TOP_LEFT, ID_PAINTER_ADJUST, ID_SYNC_COLOUR_SWITCH,
-                         ID_SYNC_MOUSE_MOVE, ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK};
+                         ID_SYNC_MOUSE_MOVE, ID_SYNC_EVERY_PIXEL, ID_FINISH_CHECK, ID_LEARN_COLOURS};
     for (int ticked : boxes) {
         // Set without a command, which for "しぃペインター" would forget the sliders.
         for (int id : boxes)
@@ -400,8 +421,8 @@ TEST_F(ControlWindowTest, StartReadsEachBoxIntoItsOwnOption)
         SendMessageA(Control(ID_START), BM_CLICK, 0, 0);
         const int read[] = {TraceOptions.transparentTopLeft, TraceOptions.painterAdjust,
                             TraceOptions.syncOnColourSwitch, TraceOptions.syncOnMouseMove,
-                            TraceOptions.syncEveryPixel, TraceOptions.finishCheck};
-        for (int i = 0; i < 6; ++i)
+                            TraceOptions.syncEveryPixel, TraceOptions.finishCheck, TraceOptions.learnColours};
+        for (int i = 0; i < 7; ++i)
             EXPECT_EQ(read[i], boxes[i] == ticked ? 1 : 0) << "box " << ticked << ", option " << i;
         SendMessageA(ControlWindow, WM_RBUTTONDOWN, 0, 0);
         ASSERT_TRUE(PumpUntil([] { return TraceMode == Mode::Idle; }));
@@ -417,6 +438,11 @@ TEST_F(ControlWindowTest, StartWithAnEmptyPlanStartsNoTraceAndShowsNoMessage)
     ASSERT_TRUE(ClickControl(ID_TRANSPARENT_TOP_LEFT, [] { return Checked(ID_TRANSPARENT_TOP_LEFT); }));
     ASSERT_TRUE(StartEnabled());
     SetWindowTextA(Control(ID_WAIT_EDIT), "+7");
+    // Even a start that starts nothing takes back why the last trace stopped.
+    TraceStopCause = StopCause::PainterMoved;
+    InvalidateRect(ControlWindow, nullptr, TRUE);
+    UpdateWindow(ControlWindow);
+    ASSERT_GT(PanelTraceInk(), 0);
     const int boxesBefore = CompletionBoxesSeen();
     ASSERT_TRUE(ClickControl(ID_START, [] { return TraceOptions.transparentTopLeft == 1; }));
     PumpWithTraceSteps(20);
@@ -425,6 +451,7 @@ TEST_F(ControlWindowTest, StartWithAnEmptyPlanStartsNoTraceAndShowsNoMessage)
     EXPECT_TRUE(ColourGroupList.empty());
     EXPECT_EQ(TraceOptions.syncWaitMs, 7);
     EXPECT_EQ(CompletionBoxesSeen(), boxesBefore);
+    EXPECT_EQ(PanelTraceInk(), 0);
 }
 
 TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
