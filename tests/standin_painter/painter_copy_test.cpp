@@ -102,7 +102,7 @@ void CopySample(PainterOnSim& sim, bool painterAdjust)
     SourceRect = ScreenRect{sample.left, sample.top, sample.right, sample.bottom};
     const Rect canvas = sim.OnScreen(sim.painter.layout.canvas);
     DestPoint = ScreenPoint{canvas.left + kDestColumn, canvas.top + kDestRow};
-    TraceOptions = TraceOptionsRecord{1, 0, painterAdjust ? 1 : 0, 0, 0, 0, 0};
+    TraceOptions = TraceOptionsRecord{1, 0, painterAdjust ? 1 : 0, 0, 0, 0, 0, 0};
     BuildColourGroups();
     ASSERT_TRUE(RowFillFirst);  // the sample is made to call for one
     StartTrace();

@@ -35,7 +35,7 @@ const int kRunPixels = 3;
 std::vector<int> MakePlanOf(const std::vector<std::array<int, 3>>& colours, int painterAdjust = 0)
 {
     ColourGroupList.clear();
-    TraceOptions = TraceOptionsRecord{0, 0, painterAdjust, 0, 0, 0, 0};
+    TraceOptions = TraceOptionsRecord{0, 0, painterAdjust, 0, 0, 0, 0, 0};
     SourceWidth = 30;
     std::vector<int> order;
     for (const std::array<int, 3>& c : colours) {

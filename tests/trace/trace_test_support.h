@@ -24,7 +24,7 @@ typedef std::vector<std::string> CallLog;
 inline void ResetTrace(int strokesSinceSync, std::uint32_t ticks = 0, std::uint32_t startTick = 0)
 {
     Sim().Reset(400, 300, 0x00FFFFFFu, ticks);
-    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0};
+    TraceOptions = TraceOptionsRecord{0, 0, 0, 0, 0, 0, 0, 0};
     TracePosition = TracePositionRecord{};
     PainterState = PainterStateRecord{};
     TraceProgress = TraceProgressRecord{};

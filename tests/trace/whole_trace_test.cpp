@@ -187,7 +187,7 @@ public:
                                 kSourceTop + kSourceHeight - 1};
         DestPoint = dest_;
         TraceOptions = TraceOptionsRecord{setUp.syncOnColourSwitch, 0, setUp.painterAdjust,
-                                          setUp.syncEveryPixel, 1, setUp.transparentTopLeft, 0};
+                                          setUp.syncEveryPixel, 1, setUp.transparentTopLeft, 0, 0};
         transparent_ = setUp.transparentTopLeft != 0;
     }
 
