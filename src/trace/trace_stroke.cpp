@@ -13,6 +13,7 @@
 #include "app/desktop.h"
 #include "copy/selection.h"
 #include "copy/trace_options.h"
+#include "palette/palette.h"
 #include "plan/colour_groups.h"
 #include "trace/progress.h"
 #include "trace/screen_clip.h"
@@ -50,7 +51,7 @@ bool MayPressAt(int x, int y)
 // shows is the one the painter gives the stroke's group), or, where the
 // learnt slider values give that colour, until it shows exactly it. False
 // when the user asked to stop or took the mouse meanwhile.
-static bool WaitForPixelChange(int watchedX, int y, Colour before)
+static bool WaitForPixelChange(int watchedX, int y, Colour before, int cursorRow)
 {
     for (int pass = 0; pass < kPixelPollLimit; ++pass) {
         const Colour now = ReadScreenPixel(watchedX, y);
@@ -59,7 +60,7 @@ static bool WaitForPixelChange(int watchedX, int y, Colour before)
             PainterState.groupShownKnown = true;
             return true;
         }
-        if (StopWanted(y))
+        if (StopWanted(cursorRow))
             return false;
         SleepMilliseconds(SyncWaitMilliseconds());
     }
@@ -89,7 +90,7 @@ static bool StrokeCannotShow(int watchedX, int y, Colour before)
 // (an area that cannot be read counts as still); at most
 // kFinishWaitLimitMs. A stop asked for, or the cursor off the row, ends the
 // wait.
-static void WaitForPainterToFinish(int watchedX, int y, Colour before)
+static void WaitForPainterToFinish(int watchedX, int y, Colour before, int cursorRow)
 {
     const bool areaDecides = StrokeCannotShow(watchedX, y, before);
     std::uint32_t start = 0;
@@ -103,7 +104,7 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before)
         if (PainterState.groupShownFromTable ? shown == PainterState.groupShownColour && !areaDecides
                                              : shown != before)
             return;
-        if (StopWanted(y))
+        if (StopWanted(cursorRow))
             return;
         const std::uint32_t now = ReadTickCount();
         if (pass == 0)
@@ -124,6 +125,27 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before)
     }
 }
 
+// The pixel a sync watches when it waits for the learnt colour: a painter
+// may mark the pointer by flipping the 2 x 2 pixels up and left of it, and
+// the pointer rests where the drag was released (a system may even replay
+// a move there). So the watched pixel is the painted one nearest the run's
+// end that lies outside that mark: from the clipped run's watched pixel
+// toward its press. False when every painted pixel lies under it (a run of
+// one or two pixels): the pointer is then put off the canvas after the
+// release, on the red bar's row, where a hover selects nothing.
+static bool WatchOutsidePointerMark(const ScreenStroke& stroke, int& watchedX)
+{
+    const int step = stroke.pressX >= stroke.watchedX ? 1 : -1;
+    for (int x = stroke.watchedX;; x += step) {
+        if (x != stroke.releaseX && x != stroke.releaseX - 1) {
+            watchedX = x;
+            return true;
+        }
+        if (x == stroke.pressX)
+            return false;
+    }
+}
+
 static StrokeResult SendStroke(int x, int y, int length, bool lastOfTrace)
 {
     ScreenStroke stroke;
@@ -138,23 +160,30 @@ static StrokeResult SendStroke(int x, int y, int length, bool lastOfTrace)
 
     const bool synchronised = lastOfTrace || PainterState.strokesSinceSync >= kSyncInterval ||
                               TraceOptions.syncEveryPixel != 0;
+    int watchedX = stroke.watchedX;
+    const bool parkAfter = synchronised && PainterState.groupShownFromTable &&
+                           !WatchOutsidePointerMark(stroke, watchedX);
     Colour before = 0;
     if (synchronised)
-        before = ReadScreenPixel(stroke.watchedX, y);
+        before = ReadScreenPixel(watchedX, y);
 
     PressLeftButton();
     if (stroke.releaseX != stroke.pressX)
         MoveCursorSynced(stroke.releaseX, y);
     ReleaseLeftButton();
+    // The row the cursor was left on, where the hand's check expects it.
+    const int cursorRow = parkAfter ? Palette.red.top : y;
+    if (parkAfter)
+        SetCursorPosition(Palette.red.left, Palette.red.top);
 
     if (!synchronised)
         return StrokeResult::Sent;
     PainterState.strokesSinceSync = 0;
     if (lastOfTrace) {
-        WaitForPainterToFinish(stroke.watchedX, y, before);
+        WaitForPainterToFinish(watchedX, y, before, cursorRow);
         return StrokeResult::Sent;
     }
-    if (!WaitForPixelChange(stroke.watchedX, y, before) || StopWanted(y))
+    if (!WaitForPixelChange(watchedX, y, before, cursorRow) || StopWanted(cursorRow))
         return StrokeResult::StopAfterPress;
     return StrokeResult::Sent;
 }

@@ -133,6 +133,10 @@ TEST(ColourLearning, CopiesTheNearestShownColourWhateverTheReleaseAndTheBoxSay)
         EXPECT_EQ(Repaint.repaintedPixels, 0);
         EXPECT_EQ(Repaint.wrongPixelsLeft, 0);
         EXPECT_EQ(Sim().Boxes().size(), 1u);
+        // No sync waited out its poll limit under the mark (each would
+        // sleep 256 times): the release pixel's test sleeps 100 times at
+        // most, when the painter leaves it out.
+        EXPECT_LT(CountCalls(Sim().Log(), "Sleep"), 200);
     }
 }
 
