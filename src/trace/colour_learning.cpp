@@ -41,6 +41,7 @@ struct LearningRecord {
     Colour shownBefore;    // what it showed before the last sample
     Colour releaseBefore;  // the release pixel before the learning
     bool lastUnchanged;    // the last sample showed no change
+    int unchangedInARow;
     int releasePainted;    // as SliderValues holds it, or kReleaseUndecided
     std::uint32_t slowestMs;
 };
@@ -283,6 +284,11 @@ LearningStep RunLearningStep()
     learning.lastUnchanged = !WaitForSample(now);
     if (StopWanted(learning.place.y))
         return LearningStep::Stopped;
+    learning.unchangedInARow = learning.lastUnchanged ? learning.unchangedInARow + 1 : 0;
+    if (learning.unchangedInARow >= kUnchangedSamplesGivingUp) {
+        learning.prepared = false;
+        return LearningStep::Failed;
+    }
     const int beforePosition = learning.next > 0 ? PositionSampled(learning.next - 1) : -1;
     RecordSample(position, now, learning.shown, beforePosition);
     learning.shownBefore = learning.shown;

@@ -43,6 +43,11 @@ const int kSameSampleFactor = 4;
 const std::uint32_t kSameSampleMinMs = 100;
 const std::uint32_t kSameSampleMaxMs = 2000;
 
+// This many samples in a row that show no change end the learning: the
+// painter shows nothing of them (its canvas is covered, or it takes no
+// input), and waiting on every position would take minutes.
+const int kUnchangedSamplesGivingUp = 8;
+
 // True when the copy about to start should learn first: "色合わせ" is on
 // and nothing is learnt for the Palette found.
 bool LearningWanted();
@@ -60,7 +65,7 @@ long long LearningActions();
 enum class LearningStep {
     Going,     // one more sample taken
     Finished,  // the table is recorded (palette/slider_values.h)
-    Failed,    // a click could not be made: nothing recorded
+    Failed,    // a click could not be made, or nothing showed: nothing recorded
     Stopped,   // the user asked to stop, or took the mouse, meanwhile
 };
 

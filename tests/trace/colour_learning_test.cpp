@@ -105,6 +105,8 @@ public:
         return wrong;
     }
 
+    SimPainter& Painter() { return *painter_; }
+
 private:
     std::unique_ptr<SimPainter> painter_;
 };
@@ -160,6 +162,24 @@ TEST(ColourLearning, StopsAndContinuesWhileLearning)
     copy.Finish();
     EXPECT_EQ(copy.WrongPixels(), 0);
     EXPECT_EQ(Repaint.repaintedPixels, 0);
+}
+
+// A painter that shows nothing (here: it takes no press at all) ends the
+// learning after a few samples instead of waiting on every position; the
+// copy then goes on with the linear scale.
+TEST(ColourLearning, GivesUpOnAPainterThatShowsNothing)
+{
+    BrowserPainterCopy copy(StrokeEnd::Included, 0);
+    copy.Painter().DropPressesFrom(1);
+    BuildColourGroups();
+    OrderColourGroups(ColourGroupList);
+    StartTrace();
+    Sim().ClearLog();
+    while (TraceIsLearning())
+        RunTraceStep();
+    EXPECT_EQ(TraceMode, Mode::Tracing);
+    EXPECT_FALSE(SliderValues.learnt);
+    EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), 3 + 4 * kUnchangedSamplesGivingUp + 3);
 }
 
 // Without "色合わせ" the linear scale cannot reach the last step: 255 is

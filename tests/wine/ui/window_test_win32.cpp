@@ -458,6 +458,8 @@ TEST_F(ControlWindowTest, StartDuringATraceRereadsTheOptionsAndStartsOver)
 {
     PickAllThree();
     SetWindowTextA(Control(ID_WAIT_EDIT), "0");
+    // Painting from the first step: no learning before it.
+    ASSERT_TRUE(ClickControl(ID_LEARN_COLOURS, [] { return !Checked(ID_LEARN_COLOURS); }));
     ASSERT_TRUE(ClickControl(ID_START, [] { return TraceMode == Mode::Tracing; }));
     ASSERT_FALSE(ColourGroupList.empty());
     EXPECT_EQ(TraceOptions.syncEveryPixel, 0);
