@@ -14,7 +14,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/wine-window.sh"
 
 readonly TITLE="Vellipa phase 14"
 readonly CLASS="Vellipa class"
-readonly WIDTH=430 HEIGHT=220
+readonly WIDTH=430 HEIGHT=270
 readonly WS_CAPTION=0x00C00000 WS_SYSMENU=0x00080000
 readonly WS_THICKFRAME=0x00040000 WS_MINIMIZEBOX=0x00020000 WS_MAXIMIZEBOX=0x00010000
 
