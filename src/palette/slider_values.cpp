@@ -21,9 +21,9 @@ int PositionCount()
     return static_cast<int>(SliderValues.values[0].size());
 }
 
-// Drops, from the middle of the learnt range outward, every value that
-// breaks the bar's order and everything past it.
-void DropDisorder(std::vector<int>& values, int middle)
+}  // namespace
+
+void KeepBarOrder(std::vector<int>& values, int middle)
 {
     const int count = static_cast<int>(values.size());
     int last = kValueUnknown;
@@ -49,6 +49,8 @@ void DropDisorder(std::vector<int>& values, int middle)
             last = values[i];
     }
 }
+
+namespace {
 
 // Of the positions that give exactly `value`, the one nearest its linear
 // offset; -1 when none does.
@@ -87,7 +89,7 @@ void RecordSliderValues(int firstOffset, const std::vector<int> (&values)[3], in
         int middle = scale / 2 - firstOffset;
         if (middle < 0 || middle >= static_cast<int>(values[0].size()))
             middle = static_cast<int>(values[0].size()) / 2;
-        DropDisorder(SliderValues.values[channel], middle);
+        KeepBarOrder(SliderValues.values[channel], middle);
         for (int value : SliderValues.values[channel])
             any = any || value != kValueUnknown;
     }

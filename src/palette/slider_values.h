@@ -45,6 +45,11 @@ void ForgetSliderValues();
 // one entry per position from firstOffset on, for each channel.
 void RecordSliderValues(int firstOffset, const std::vector<int> (&values)[3], int releasePainted);
 
+// Drops, from index middle outward, every value that breaks the bar's
+// order (more of the channel further right, or never less) and every value
+// past it, as RecordSliderValues does.
+void KeepBarOrder(std::vector<int>& values, int middle);
+
 // The value a click at offset gives channel, kValueUnknown when not learnt.
 int LearntValueAt(int channel, int offset);
 

@@ -35,6 +35,8 @@ struct LearningRecord {
     int firstOffset;
     std::vector<int> order;  // position indexes in the order sampled
     int lowest, highest;     // the outermost position indexes sampled
+    std::size_t firstAgain;  // where the samples taken again begin in order, 0 before
+    std::size_t againEnd;    // and end
     std::size_t next;
     std::vector<int> values[3];
     Colour shown;          // what the read pixel shows, as last seen
@@ -161,27 +163,50 @@ bool WaitForSample(Colour& now)
     }
 }
 
-// A channel that shows the value the sample before it gave, from a
-// position that is not its neighbour, most likely kept that value: the
-// click there did nothing (past the bar's reach) or was lost. Samples from
-// the two ends alternate, so two in a row lie far apart until the middle.
+// A channel that shows the value the sample before it gave most likely
+// kept that value: the click there did nothing (past the bar's reach) or
+// was lost. Samples from the two ends alternate, so two in a row differ
+// but where a bar gives one value at two positions; such positions are
+// taken again once (beforePosition -1), and then kept as they show.
 void RecordSample(int position, Colour colour, Colour before, int beforePosition)
 {
     if (colour == kNoPixel)
         return;
-    const bool neighbours = beforePosition >= 0 && (position - beforePosition == 1 || beforePosition - position == 1);
     const int values[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
     const int previous[3] = {RedOf(before), GreenOf(before), BlueOf(before)};
     for (int channel = 0; channel < 3; ++channel) {
-        const bool kept = before != kNoPixel && beforePosition >= 0 && !neighbours &&
-                          values[channel] == previous[channel];
+        const bool kept = before != kNoPixel && beforePosition >= 0 && values[channel] == previous[channel];
         learning.values[channel][static_cast<std::size_t>(position)] = kept ? kValueUnknown : values[channel];
     }
 }
 
-int PositionSampled(std::size_t index)
+// The position sampled before the sample at index, whose value a lost
+// click would have kept; -1 for the first and for a sample taken again.
+int PositionBefore(std::size_t index)
 {
-    return index < learning.order.size() ? learning.order[index] : -1;
+    const bool again = learning.firstAgain > 0 && index >= learning.firstAgain && index < learning.againEnd;
+    if (index == 0 || again || index > learning.order.size())
+        return -1;
+    return learning.order[index - 1];
+}
+
+// After the linear scale's positions: those whose value a channel did not
+// show, or showed out of the bar's order, once more, in the order sampled.
+void SampleLostPositionsAgain()
+{
+    const int middle = (learning.lowest + learning.highest) / 2;
+    for (std::vector<int>& channel : learning.values)
+        KeepBarOrder(channel, middle);
+    learning.firstAgain = learning.order.size();
+    for (std::size_t i = 0; i < learning.firstAgain; ++i) {
+        const std::size_t position = static_cast<std::size_t>(learning.order[i]);
+        for (const std::vector<int>& channel : learning.values)
+            if (channel[position] == kValueUnknown) {
+                learning.order.push_back(learning.order[i]);
+                break;
+            }
+    }
+    learning.againEnd = learning.order.size();
 }
 
 // A sample taken as unchanged may only have been late: when the pixel has
@@ -193,8 +218,7 @@ void CatchLateSample()
     const Colour now = ReadScreenPixel(learning.place.x + kReadColumn, learning.place.y);
     if (now == learning.shown)
         return;
-    RecordSample(learning.order[learning.next - 1], now, learning.shownBefore,
-                 learning.next >= 2 ? PositionSampled(learning.next - 2) : -1);
+    RecordSample(learning.order[learning.next - 1], now, learning.shownBefore, PositionBefore(learning.next - 1));
     learning.shown = now;
 }
 
@@ -289,15 +313,16 @@ LearningStep RunLearningStep()
         learning.prepared = false;
         return LearningStep::Failed;
     }
-    const int beforePosition = learning.next > 0 ? PositionSampled(learning.next - 1) : -1;
-    RecordSample(position, now, learning.shown, beforePosition);
+    RecordSample(position, now, learning.shown, PositionBefore(learning.next));
     learning.shownBefore = learning.shown;
     learning.shown = now;
     // Tested once, on the first sample that shows another colour than the
     // release pixel showed.
     if (learning.releasePainted == kReleaseUndecided && now != kNoPixel && now != learning.releaseBefore)
         learning.releasePainted = ReleasePixelPainted();
-    if (++learning.next == learning.order.size()) {
+    if (++learning.next == learning.order.size() && learning.firstAgain == 0)
+        SampleLostPositionsAgain();
+    if (learning.next == learning.order.size()) {
         const int past = NextPastTheScale();
         if (past >= 0)
             learning.order.push_back(past);

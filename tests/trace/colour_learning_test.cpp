@@ -164,6 +164,23 @@ TEST(ColourLearning, StopsAndContinuesWhileLearning)
     EXPECT_EQ(Repaint.repaintedPixels, 0);
 }
 
+// A painter that loses input: a click or a drag lost in a sample leaves
+// that sample showing the value before it, the last two samples (the bar's
+// middle, where the two ends meet) among them; those positions are sampled
+// once more, and the copy is exact.
+TEST(ColourLearning, SamplesLostToThePainterAreTakenAgain)
+{
+    BrowserPainterCopy copy(StrokeEnd::Included, 0);
+    // Presses 1-3 click the middle; sample n (from 0) presses 4n + 4 to
+    // 4n + 7, its drag last. The core's 51 samples end at press 207.
+    copy.Painter().DropPresses({5, 12, 206, 207});
+    copy.Run();
+    EXPECT_EQ(copy.WrongPixels(), 0);
+    EXPECT_EQ(Repaint.repaintedPixels, 0);
+    for (int offset = 0; offset <= 51; ++offset)
+        EXPECT_EQ(LearntValueAt(kSliderGreen, offset), std::min(5 * offset, 255)) << offset;
+}
+
 // A painter that shows nothing (here: it takes no press at all) ends the
 // learning after a few samples instead of waiting on every position; the
 // copy then goes on with the linear scale.
