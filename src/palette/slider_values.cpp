@@ -23,31 +23,32 @@ int PositionCount()
 
 }  // namespace
 
-void KeepBarOrder(std::vector<int>& values, int middle)
+void KeepBarOrder(std::vector<int>& values)
 {
-    const int count = static_cast<int>(values.size());
-    int last = kValueUnknown;
-    bool broken = false;
-    for (int i = middle; i < count; ++i) {
-        if (values[i] == kValueUnknown)
+    // The longest run of known values that never falls, by patience
+    // sorting: tails[k] is the index ending the best such run of k + 1
+    // values found so far, its value the smallest possible.
+    std::vector<int> tails, before(values.size(), -1);
+    for (int i = 0; i < static_cast<int>(values.size()); ++i) {
+        if (values[static_cast<std::size_t>(i)] == kValueUnknown)
             continue;
-        broken = broken || (last != kValueUnknown && values[i] < last);
-        if (broken)
-            values[i] = kValueUnknown;
+        const int value = values[static_cast<std::size_t>(i)];
+        const auto at = std::upper_bound(tails.begin(), tails.end(), value, [&values](int v, int index) {
+            return v < values[static_cast<std::size_t>(index)];
+        });
+        if (at != tails.begin())
+            before[static_cast<std::size_t>(i)] = *(at - 1);
+        if (at == tails.end())
+            tails.push_back(i);
         else
-            last = values[i];
+            *at = i;
     }
-    last = kValueUnknown;
-    broken = false;
-    for (int i = middle - 1; i >= 0; --i) {
-        if (values[i] == kValueUnknown)
-            continue;
-        broken = broken || (last != kValueUnknown && values[i] > last);
-        if (broken)
+    std::vector<char> kept(values.size(), 0);
+    for (int i = tails.empty() ? -1 : tails.back(); i >= 0; i = before[static_cast<std::size_t>(i)])
+        kept[static_cast<std::size_t>(i)] = 1;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (!kept[i])
             values[i] = kValueUnknown;
-        else
-            last = values[i];
-    }
 }
 
 namespace {
@@ -86,10 +87,7 @@ void RecordSliderValues(int firstOffset, const std::vector<int> (&values)[3], in
     for (int channel = 0; channel < 3; ++channel) {
         SliderValues.values[channel] = values[channel];
         SliderValues.values[channel].resize(values[0].size(), kValueUnknown);
-        int middle = scale / 2 - firstOffset;
-        if (middle < 0 || middle >= static_cast<int>(values[0].size()))
-            middle = static_cast<int>(values[0].size()) / 2;
-        KeepBarOrder(SliderValues.values[channel], middle);
+        KeepBarOrder(SliderValues.values[channel]);
         for (int value : SliderValues.values[channel])
             any = any || value != kValueUnknown;
     }

@@ -39,16 +39,15 @@ void ForgetSliderValues();
 
 // Keeps what the learning saw, and forgets positions whose value cannot be
 // what a click there gives: a bar gives more of its channel the further
-// right it is clicked, or never less, so from the linear middle of the bar
-// outward a value that breaks that order (a click that did nothing and left
-// the value before it) and everything beyond it is dropped. values holds
-// one entry per position from firstOffset on, for each channel.
+// right it is clicked, or never less, so the fewest values that break that
+// order (KeepBarOrder) are dropped. values holds one entry per position
+// from firstOffset on, for each channel.
 void RecordSliderValues(int firstOffset, const std::vector<int> (&values)[3], int releasePainted);
 
-// Drops, from index middle outward, every value that breaks the bar's
-// order (more of the channel further right, or never less) and every value
-// past it, as RecordSliderValues does.
-void KeepBarOrder(std::vector<int>& values, int middle);
+// Keeps the most values that keep the bar's order (more of the channel
+// further right, or never less) and drops the others, as RecordSliderValues
+// does: a click that did nothing or was lost shows a value out of order.
+void KeepBarOrder(std::vector<int>& values);
 
 // The value a click at offset gives channel, kValueUnknown when not learnt.
 int LearntValueAt(int channel, int offset);

@@ -194,9 +194,8 @@ int PositionBefore(std::size_t index)
 // show, or showed out of the bar's order, once more, in the order sampled.
 void SampleLostPositionsAgain()
 {
-    const int middle = (learning.lowest + learning.highest) / 2;
     for (std::vector<int>& channel : learning.values)
-        KeepBarOrder(channel, middle);
+        KeepBarOrder(channel);
     learning.firstAgain = learning.order.size();
     for (std::size_t i = 0; i < learning.firstAgain; ++i) {
         const std::size_t position = static_cast<std::size_t>(learning.order[i]);

@@ -23,14 +23,19 @@ void Learn(const std::vector<int>& values)
 
 TEST(SliderValues, NearestValueOnePositionPerValueAndOrderKept)
 {
-    //            offset: -2  -1  0  1   2   3   4    5    6    7    8    9   10   11   12
-    Learn(std::vector<int>{200, 0, 0, 0, 20, 40, 60, 100, 100, 130, 160, 200, 255, 255, 10});
+    //            offset: -2  -1  0  1   2   3  4    5    6    7    8    9   10   11   12
+    Learn(std::vector<int>{200, 0, 0, 0, 20, 40, 5, 100, 100, 130, 160, 200, 255, 255, 10});
     ASSERT_TRUE(SliderValues.learnt);
     // The click at -2 did nothing (it kept the middle's value) and the one
-    // at 12 lost the value: both break the order and are dropped.
+    // at 12 lost the value: both break the order and are dropped, and
+    // nothing else.
     EXPECT_EQ(LearntValueAt(kSliderRed, -2), kValueUnknown);
     EXPECT_EQ(LearntValueAt(kSliderRed, 12), kValueUnknown);
     EXPECT_EQ(LearntValueAt(kSliderRed, 11), 255);
+    // A lost click in the middle (4 kept a low value): only it is dropped.
+    EXPECT_EQ(LearntValueAt(kSliderRed, 4), kValueUnknown);
+    EXPECT_EQ(LearntValueAt(kSliderRed, 3), 40);
+    EXPECT_EQ(LearntValueAt(kSliderRed, 5), 100);
     // 0 is given at -1, 0 and 1: the position nearest 0's linear offset.
     EXPECT_EQ(SliderOffsetFor(kSliderRed, 0, 10), 0);
     EXPECT_EQ(SliderOffsetFor(kSliderRed, 9, 10), 0);
