@@ -223,6 +223,18 @@ void AnchorBars(RectangleReader& reader, int firstColumn, int greenTop, int redB
     AnchoredPalette = Palette;
 }
 
+// True when another window than the one that shows the anchor's bar (at
+// the middle of its click line) shows the anchor: a window laid beside the
+// bars, this program's own panel among them, whose pixels change as it
+// paints. Asked only of an anchor that no longer matches, so that a check
+// that finds the bars in place asks the system nothing.
+bool CoveredByAnotherWindow(const Anchor& anchor)
+{
+    const ScreenRect& line =
+        anchor.bar == kRedBarColour ? Palette.red : anchor.bar == kGreenBarColour ? Palette.green : Palette.blue;
+    return TopLevelWindowAt(anchor.x, anchor.y) != TopLevelWindowAt((line.left + line.right) / 2, line.top);
+}
+
 // The smallest block that holds every anchor.
 PixelBlock AnchorBlock()
 {
@@ -451,7 +463,8 @@ bool BarsStillInPlace()
     for (const Anchor& anchor : Anchors) {
         const size_t row = static_cast<size_t>(anchor.y - block.top);
         const Colour now = pixels[row * width + (anchor.x - block.left)];
-        if (anchor.fill ? !IsFill(now, anchor.bar) : !Near(now, anchor.seen))
+        const bool same = anchor.fill ? IsFill(now, anchor.bar) : Near(now, anchor.seen);
+        if (!same && !CoveredByAnotherWindow(anchor))
             return false;
     }
     return true;

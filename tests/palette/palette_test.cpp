@@ -465,6 +465,13 @@ TEST(BarsStillInPlace, HoldWhileTheColourChangesAndFailWhenThePageMovesOnePixel)
         ShowBars(kRedBarColour, kGreenBarColour, kBlueBarColour, move.x, move.y);
         EXPECT_FALSE(BarsStillInPlace()) << move.x << "," << move.y;
     }
+    // A window beside the bars (the program's own panel) that covers the
+    // pixel above the red bar and paints something else there: in place.
+    ShowExamplePainter();
+    Detect(100, 200, 399, 259, false);
+    Sim().LayWindowOver(140, 190, 160, 209, 7);
+    Sim().FillRect(140, 190, 160, 209, 0x00123456u);
+    EXPECT_TRUE(BarsStillInPlace());
     ClearSliderLines();
     EXPECT_FALSE(BarsStillInPlace());
 }
