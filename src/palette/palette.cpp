@@ -177,11 +177,13 @@ private:
 // A pixel that stays as it is while the painter's colour changes: the first
 // column of a bar's fill on its top row, whose colour is the bar's or its
 // darker one by the value shown (a fill anchor), and the pixels above and
-// left of it, in the colour the snapshot showed.
+// left of it, which are neither. Only that is asked of them, not the
+// colour they showed: what lies beside the bars may change while the bars
+// stay (a window brought to the front over the ring, this program's own
+// panel among them).
 struct Anchor {
     int x;
     int y;
-    Colour seen;
     Colour bar;
     bool fill;
 };
@@ -192,9 +194,8 @@ PaletteRecord AnchoredPalette = {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, 0, 0,
 
 void AddAnchor(RectangleReader& reader, int x, int y, Colour bar, bool fill)
 {
-    const Colour seen = reader.At(x, y);
-    if (seen != kNoPixel)
-        Anchors.push_back(Anchor{x, y, seen, bar, fill});
+    if (reader.At(x, y) != kNoPixel)
+        Anchors.push_back(Anchor{x, y, bar, fill});
 }
 
 // Anchors the bar whose fill shows at (x, y): up to its top row, left to its
@@ -221,18 +222,6 @@ void AnchorBars(RectangleReader& reader, int firstColumn, int greenTop, int redB
     AnchorBar(reader, firstColumn, redBottom, kRedBarColour);
     AnchorBar(reader, firstColumn, blueTop, kBlueBarColour);
     AnchoredPalette = Palette;
-}
-
-// True when another window than the one that shows the anchor's bar (at
-// the middle of its click line) shows the anchor: a window laid beside the
-// bars, this program's own panel among them, whose pixels change as it
-// paints. Asked only of an anchor that no longer matches, so that a check
-// that finds the bars in place asks the system nothing.
-bool CoveredByAnotherWindow(const Anchor& anchor)
-{
-    const ScreenRect& line =
-        anchor.bar == kRedBarColour ? Palette.red : anchor.bar == kGreenBarColour ? Palette.green : Palette.blue;
-    return TopLevelWindowAt(anchor.x, anchor.y) != TopLevelWindowAt((line.left + line.right) / 2, line.top);
 }
 
 // The smallest block that holds every anchor.
@@ -463,8 +452,7 @@ bool BarsStillInPlace()
     for (const Anchor& anchor : Anchors) {
         const size_t row = static_cast<size_t>(anchor.y - block.top);
         const Colour now = pixels[row * width + (anchor.x - block.left)];
-        const bool same = anchor.fill ? IsFill(now, anchor.bar) : Near(now, anchor.seen);
-        if (!same && !CoveredByAnotherWindow(anchor))
+        if (IsFill(now, anchor.bar) != anchor.fill)
             return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
 #include <vector>
 
 #include "app/desktop.h"
@@ -35,8 +36,8 @@ struct LearningRecord {
     int firstOffset;
     std::vector<int> order;  // position indexes in the order sampled
     int lowest, highest;     // the outermost position indexes sampled
-    std::size_t firstAgain;  // where the samples taken again begin in order, 0 before
-    std::size_t againEnd;    // and end
+    int passesAgain;         // passes over the positions lost so far
+    bool pastTheScale;       // sampling past the linear scale's ends
     std::size_t next;
     std::vector<int> values[3];
     Colour shown;          // what the read pixel shows, as last seen
@@ -93,15 +94,19 @@ bool FindPlace(ScreenPoint& place)
     return false;
 }
 
-// Both ends of low..high inward, alternately: low, high, low + 1, ...
-std::vector<int> SamplingOrder(int low, int high)
+// The positions in an order where two in a row lie about half their span
+// apart (stepping by a stride near half their number that has no factor
+// in common with it), so that two samples in a row always differ and are
+// never neighbours.
+std::vector<int> SpreadOrder(const std::vector<int>& positions)
 {
+    const std::size_t count = positions.size();
+    std::size_t stride = std::max<std::size_t>(count / 2, 1);
+    while (std::gcd(stride, count) > 1)
+        --stride;
     std::vector<int> order;
-    for (; low <= high; ++low, --high) {
-        order.push_back(low);
-        if (high != low)
-            order.push_back(high);
-    }
+    for (std::size_t k = 0, at = 0; k < count; ++k, at = (at + stride) % count)
+        order.push_back(positions[at]);
     return order;
 }
 
@@ -163,49 +168,53 @@ bool WaitForSample(Colour& now)
     }
 }
 
-// A channel that shows the value the sample before it gave most likely
-// kept that value: the click there did nothing (past the bar's reach) or
-// was lost. Samples from the two ends alternate, so two in a row differ
-// but where a bar gives one value at two positions; such positions are
-// taken again once (beforePosition -1), and then kept as they show.
+// A channel that shows the value the sample before it gave, from a
+// position that is not its neighbour, most likely kept that value: the
+// click there did nothing (past the bar's reach) or was lost. Two samples
+// in a row lie far apart (SpreadOrder) and differ; only neighbours may
+// give one value.
 void RecordSample(int position, Colour colour, Colour before, int beforePosition)
 {
     if (colour == kNoPixel)
         return;
+    const bool far = beforePosition >= 0 && (position - beforePosition > 1 || beforePosition - position > 1);
     const int values[3] = {RedOf(colour), GreenOf(colour), BlueOf(colour)};
     const int previous[3] = {RedOf(before), GreenOf(before), BlueOf(before)};
     for (int channel = 0; channel < 3; ++channel) {
-        const bool kept = before != kNoPixel && beforePosition >= 0 && values[channel] == previous[channel];
+        const bool kept = before != kNoPixel && far && values[channel] == previous[channel];
         learning.values[channel][static_cast<std::size_t>(position)] = kept ? kValueUnknown : values[channel];
     }
 }
 
-// The position sampled before the sample at index, whose value a lost
-// click would have kept; -1 for the first and for a sample taken again.
+// The position sampled before the sample at index; -1 for the first.
 int PositionBefore(std::size_t index)
 {
-    const bool again = learning.firstAgain > 0 && index >= learning.firstAgain && index < learning.againEnd;
-    if (index == 0 || again || index > learning.order.size())
-        return -1;
-    return learning.order[index - 1];
+    return index == 0 || index > learning.order.size() ? -1 : learning.order[index - 1];
 }
 
+// Passes over the lost positions of the linear scale, at most.
+const int kPassesAgain = 3;
+
 // After the linear scale's positions: those whose value a channel did not
-// show, or showed out of the bar's order, once more, in the order sampled.
-void SampleLostPositionsAgain()
+// show, or showed out of the bar's order, once more, spread as before, at
+// most kPassesAgain times. True when there are any.
+bool SampleLostPositionsAgain()
 {
+    if (learning.passesAgain >= kPassesAgain)
+        return false;
+    ++learning.passesAgain;
     for (std::vector<int>& channel : learning.values)
         KeepBarOrder(channel);
-    learning.firstAgain = learning.order.size();
-    for (std::size_t i = 0; i < learning.firstAgain; ++i) {
-        const std::size_t position = static_cast<std::size_t>(learning.order[i]);
+    std::vector<int> lost;
+    for (int position = learning.lowest; position <= learning.highest; ++position)
         for (const std::vector<int>& channel : learning.values)
-            if (channel[position] == kValueUnknown) {
-                learning.order.push_back(learning.order[i]);
+            if (channel[static_cast<std::size_t>(position)] == kValueUnknown) {
+                lost.push_back(position);
                 break;
             }
-    }
-    learning.againEnd = learning.order.size();
+    for (int position : SpreadOrder(lost))
+        learning.order.push_back(position);
+    return !lost.empty();
 }
 
 // A sample taken as unchanged may only have been late: when the pixel has
@@ -264,7 +273,10 @@ bool BeginLearning()
     learning.firstOffset = first - x0;
     learning.lowest = std::max(0, -learning.firstOffset);
     learning.highest = std::min(positions - 1, Palette.greenScale - learning.firstOffset);
-    learning.order = SamplingOrder(learning.lowest, learning.highest);
+    std::vector<int> scale;
+    for (int position = learning.lowest; position <= learning.highest; ++position)
+        scale.push_back(position);
+    learning.order = SpreadOrder(scale);
     for (std::vector<int>& channel : learning.values)
         channel.assign(static_cast<std::size_t>(positions), kValueUnknown);
     learning.shown = ReadScreenPixel(place.x + kReadColumn, place.y);
@@ -319,8 +331,8 @@ LearningStep RunLearningStep()
     // release pixel showed.
     if (learning.releasePainted == kReleaseUndecided && now != kNoPixel && now != learning.releaseBefore)
         learning.releasePainted = ReleasePixelPainted();
-    if (++learning.next == learning.order.size() && learning.firstAgain == 0)
-        SampleLostPositionsAgain();
+    if (++learning.next == learning.order.size() && !learning.pastTheScale)
+        learning.pastTheScale = !SampleLostPositionsAgain();
     if (learning.next == learning.order.size()) {
         const int past = NextPastTheScale();
         if (past >= 0)

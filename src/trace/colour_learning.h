@@ -11,10 +11,12 @@
  * no sample survives it), and the pixel read back from the screen. The
  * pixel read is one the pointer's mark cannot cover: a painter may mark
  * the pointer by flipping the 2 x 2 pixels up and left of it, so the drag
- * goes from S to S + 4 and S + 2 is read. Positions are sampled from both
- * ends of the bar inward, alternately, so that two samples in a row nearly
- * always differ and each shows as a change; a sample that shows no change
- * waits only a few times the slowest change seen so far, not a poll limit.
+ * goes from S to S + 4 and S + 2 is read. Two positions sampled in a row
+ * lie about half the bar apart, so that two samples in a row differ and
+ * each shows as a change; a sample that shows no change waits only a few
+ * times the slowest change seen so far, not a poll limit. A sample whose
+ * click or drag the painter lost shows the value the one before it gave:
+ * its position is sampled again after the others (at most three passes).
  * The positions lie on the bars' click rows, inside the rectangle the user
  * dragged round them: those of the linear scale (x0 to x0 + scale), then,
  * only while the last one still falls short of full (or of nothing), one
@@ -23,9 +25,7 @@
  *
  * The learning runs as the first part of a trace, one sample per idle
  * pass; the user stops it as any part, and a continue goes on from the
- * sample it stopped at. A channel that shows the value the sample before
- * gave it, from a position far from that sample's, is taken as not seen:
- * the click did nothing there, or the painter lost it.
+ * sample it stopped at.
  */
 #pragma once
 

@@ -165,9 +165,9 @@ TEST(ColourLearning, StopsAndContinuesWhileLearning)
 }
 
 // A painter that loses input: a click or a drag lost in a sample leaves
-// that sample showing the value before it, the last two samples (the bar's
-// middle, where the two ends meet) among them; those positions are sampled
-// once more, and the copy is exact.
+// that sample showing the value the one before it gave, the last two
+// samples among them; those positions are sampled once more, and the copy
+// is exact.
 TEST(ColourLearning, SamplesLostToThePainterAreTakenAgain)
 {
     BrowserPainterCopy copy(StrokeEnd::Included, 0);
