@@ -73,10 +73,19 @@ TEST(StandinOptions, EveryOptionIsRead)
     EXPECT_EQ(defaults.moveByPixels, 0);
 
     PainterOptions web;
-    ASSERT_TRUE(Parse({"--web", "--move-after=600000", "--move-by=-40"}, web, error)) << error;
+    ASSERT_TRUE(Parse({"--web", "--move-after=600000", "--move-by=-40", "--zoom=12",
+                       "--display-scale=125", "--stabilise=80"},
+                      web, error))
+        << error;
     EXPECT_TRUE(web.web);
     EXPECT_EQ(web.moveAfterMs, 600000);
     EXPECT_EQ(web.moveByPixels, -40);
+    EXPECT_EQ(web.zoom, 12);
+    EXPECT_EQ(web.displayScale, 125);
+    EXPECT_EQ(web.stabilise, 80);
+    EXPECT_EQ(defaults.zoom, 1);
+    EXPECT_EQ(defaults.displayScale, 100);
+    EXPECT_EQ(defaults.stabilise, 0);
 }
 
 TEST(StandinOptions, BadArgumentsAreRefusedByName)
@@ -90,7 +99,9 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
                          "--event-delay=99999999999999999999", "--sample-file=",
                          "--drop-every=0",   "--drop-every=1000001", "--drop-seed=-1",
                          "--drop-seed=2147483648", "--web=1", "--move-after=-1",
-                         "--move-after=600001", "--move-by=10001", "--move-by=2x"};
+                         "--move-after=600001", "--move-by=10001", "--move-by=2x",
+                         "--zoom=0", "--zoom=13", "--display-scale=99", "--display-scale=201",
+                         "--stabilise=-1", "--stabilise=81"};
     for (const char* argument : bad) {
         PainterOptions o;
         std::string error;
@@ -107,6 +118,11 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
         PainterOptions web;
         EXPECT_FALSE(Parse({"--web", barOption}, web, error)) << barOption;
         EXPECT_NE(error.find("--web has its own"), std::string::npos) << error;
+    }
+    for (const char* webOption : {"--zoom=2", "--display-scale=150", "--stabilise=1"}) {
+        PainterOptions bars;
+        EXPECT_FALSE(Parse({webOption}, bars, error)) << webOption;
+        EXPECT_NE(error.find("give --web"), std::string::npos) << error;
     }
 }
 
@@ -231,6 +247,17 @@ TEST(StandinLayout, WebKindKeepsItsPartsApartAndReportsThem)
     for (const char* key : {"alpha_bar", "red_hit", "green_hit", "black_chip", "white_chip",
                             "palette_drag_dark", "palette_drag_label", "ready"})
         EXPECT_EQ(g.count(key), 1u) << key;
+    EXPECT_EQ(g.count("display_scale"), 0u);
+    // At 150 % and zoom 2 the 200 x 120 canvas at page 225..424, 30..149
+    // shows on screen columns ceil(337.5) .. 637, rows 45 .. 224.
+    o.displayScale = 150;
+    o.zoom = 2;
+    g = ParseGeometry(standin::FormatGeometry(l, o, 400, 60, Rect{397, 38, 900, 500}));
+    EXPECT_EQ(g["canvas"], "738,105,1037,284");
+    EXPECT_EQ(g["display_scale"], "150");
+    EXPECT_EQ(g["zoom"], "2");
+    EXPECT_EQ(g["view"], "100,60");
+    EXPECT_EQ(g["bar_width"], "72");
     EXPECT_EQ(ParseGeometry(standin::FormatGeometry(standin::MakeLayout(PainterOptions()),
                                                     PainterOptions(), 0, 0, Rect{0, 0, 9, 9}))
                   .count("web"),

@@ -43,7 +43,43 @@ void AppendNumber(std::string& out, const char* key, int value)
     out += line;
 }
 
+// A page rectangle where the screen shows it, moved to the client's origin.
+Rect OnScreen(const Rect& page, const PainterOptions& options, int dx, int dy)
+{
+    return Offset(ScreenRectOf(page, options.displayScale), dx, dy);
+}
+
+void AppendWebView(std::string& out, const PainterOptions& options)
+{
+    if (options.displayScale == 100 && options.zoom == 1)
+        return;
+    AppendNumber(out, "display_scale", options.displayScale);
+    if (options.zoom == 1)
+        return;
+    AppendNumber(out, "zoom", options.zoom);
+    char line[64];
+    std::snprintf(line, sizeof line, "view=%d,%d\n", options.canvasWidth / 2, options.canvasHeight / 2);
+    out += line;
+}
+
 }  // namespace
+
+int PageOfScreen(int screen, int percent)
+{
+    return screen * 100 / percent;  // client points are never negative
+}
+
+int ScreenSideOf(int pageSide, int percent)
+{
+    return (pageSide * percent + 50) / 100;
+}
+
+Rect ScreenRectOf(const Rect& page, int percent)
+{
+    // The first s with s * 100 / P >= left, and the last with it < right + 1.
+    auto first = [percent](int column) { return (column * percent + 99) / 100; };
+    return Rect{first(page.left), first(page.top), first(page.right + 1) - 1, first(page.bottom + 1) - 1};
+}
 
 PainterLayout MakeLayout(const PainterOptions& options)
 {
@@ -85,29 +121,32 @@ std::string FormatGeometry(const PainterLayout& layout, const PainterOptions& op
 {
     const int dx = clientScreenX;
     const int dy = clientScreenY;
+    auto screen = [&](const Rect& r) { return OnScreen(r, options, dx, dy); };
     std::string out;
     AppendRect(out, "window", windowRect);
     AppendRect(out, "client",
-               Rect{dx, dy, dx + layout.clientWidth - 1, dy + layout.clientHeight - 1});
-    AppendRect(out, "sample", Offset(layout.sample, dx, dy));
-    AppendRect(out, "canvas", Offset(layout.canvas, dx, dy));
-    AppendRect(out, "swatch", Offset(layout.swatch, dx, dy));
-    AppendRect(out, "red_bar", Offset(layout.bars[kRed], dx, dy));
-    AppendRect(out, "green_bar", Offset(layout.bars[kGreen], dx, dy));
-    AppendRect(out, "blue_bar", Offset(layout.bars[kBlue], dx, dy));
-    AppendRect(out, "palette_drag", Offset(layout.paletteDrag, dx, dy));
-    AppendNumber(out, "bar_left", layout.bars[kRed].left + dx);
-    AppendNumber(out, "bar_width", WidthOf(layout.bars[kRed]));
+               Rect{dx, dy, dx + ScreenSideOf(layout.clientWidth, options.displayScale) - 1,
+                    dy + ScreenSideOf(layout.clientHeight, options.displayScale) - 1});
+    AppendRect(out, "sample", screen(layout.sample));
+    AppendRect(out, "canvas", screen(layout.canvas));
+    AppendRect(out, "swatch", screen(layout.swatch));
+    AppendRect(out, "red_bar", screen(layout.bars[kRed]));
+    AppendRect(out, "green_bar", screen(layout.bars[kGreen]));
+    AppendRect(out, "blue_bar", screen(layout.bars[kBlue]));
+    AppendRect(out, "palette_drag", screen(layout.paletteDrag));
+    AppendNumber(out, "bar_left", screen(layout.bars[kRed]).left);
+    AppendNumber(out, "bar_width", WidthOf(screen(layout.bars[kRed])));
     AppendNumber(out, "paint_release", options.paintReleasePixel || options.web ? 1 : 0);
     if (options.web) {
-        AppendRect(out, "alpha_bar", Offset(layout.alphaBar, dx, dy));
-        AppendRect(out, "red_hit", Offset(layout.barPress[kRed], dx, dy));
-        AppendRect(out, "green_hit", Offset(layout.barPress[kGreen], dx, dy));
-        AppendRect(out, "blue_hit", Offset(layout.barPress[kBlue], dx, dy));
-        AppendRect(out, "black_chip", Offset(layout.chips[0], dx, dy));
-        AppendRect(out, "white_chip", Offset(layout.chips[1], dx, dy));
-        AppendRect(out, "palette_drag_dark", Offset(layout.paletteDragDark, dx, dy));
-        AppendRect(out, "palette_drag_label", Offset(layout.paletteDragLabel, dx, dy));
+        AppendRect(out, "alpha_bar", screen(layout.alphaBar));
+        AppendRect(out, "red_hit", screen(layout.barPress[kRed]));
+        AppendRect(out, "green_hit", screen(layout.barPress[kGreen]));
+        AppendRect(out, "blue_hit", screen(layout.barPress[kBlue]));
+        AppendRect(out, "black_chip", screen(layout.chips[0]));
+        AppendRect(out, "white_chip", screen(layout.chips[1]));
+        AppendRect(out, "palette_drag_dark", screen(layout.paletteDragDark));
+        AppendRect(out, "palette_drag_label", screen(layout.paletteDragLabel));
+        AppendWebView(out, options);
         out += "web=1\n";
     }
     out += "ready=1\n";

@@ -78,11 +78,19 @@ struct PainterLayout {
     Rect paletteDragLabel;  // its three-quarter column on the green label
 };
 
-// All in client coordinates.
+// All in client coordinates of the page as laid out at 100 %.
 PainterLayout MakeLayout(const PainterOptions& options);
 
+// The page drawn at `percent` (the web kind's display scale): screen pixel
+// s shows page pixel floor(s * 100 / percent), and a page side of n pixels
+// takes round(n * percent / 100) screen pixels.
+int PageOfScreen(int screen, int percent);
+int ScreenSideOf(int pageSide, int percent);
+// The first and last screen pixels that show a page rectangle.
+Rect ScreenRectOf(const Rect& page, int percent);
+
 // The geometry report: one key=value line per item (see UsageText), in
-// screen coordinates given the client area's top-left corner on the screen
+// screen coordinates at the display scale given the client area's top-left corner on the screen
 // and the window's outer rectangle; the last line is "ready=1".
 std::string FormatGeometry(const PainterLayout& layout, const PainterOptions& options,
                            int clientScreenX, int clientScreenY, const Rect& windowRect);

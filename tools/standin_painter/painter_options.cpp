@@ -94,6 +94,23 @@ const char kUsage[] =
     "                         gets \"TICK chip black|white\". Not with\n"
     "                         --bar-width, --paint-release, --paint-path or\n"
     "                         --canvas-below\n"
+    "  --zoom=Z               web: the painter's magnification, 1..12 (default\n"
+    "                         1); the canvas box keeps its size and shows each\n"
+    "                         canvas pixel as a Z x Z block, the view centred\n"
+    "                         on canvas pixel (W/2, H/2) (whole): page point\n"
+    "                         x shows canvas pixel floor((x - left) / Z + W/2\n"
+    "                         - W / (2 Z)), y the same way\n"
+    "  --display-scale=P      web: the page drawn at P percent, 100..200\n"
+    "                         (default 100), nearest neighbour: screen pixel\n"
+    "                         s shows page pixel floor(s * 100 / P). A press\n"
+    "                         takes page point floor(s * 100 / P), a move the\n"
+    "                         fraction s * 100 / P (zoomed, it may land on the\n"
+    "                         next canvas pixel)\n"
+    "  --stabilise=K          web: while the button is down each canvas pixel\n"
+    "                         p the pen takes becomes s = (1 - k) p + k s',\n"
+    "                         s' the one before (the press point first),\n"
+    "                         k = K / 100 (K 0..80, default 0; times 0.8 when\n"
+    "                         zoomed); the pen paints to s rounded half up\n"
     "  --help                 this text\n"
     "\n"
     "With --web or --move-by, the event log has \"TICK screen-press X Y\",\n"
@@ -108,7 +125,9 @@ const char kUsage[] =
     "B boxes, its three-quarter column on the dark last column of full bars\n"
     "or on the label's letter, its middle row on the green label):\n"
     "  alpha_bar=  red_hit=  green_hit=  blue_hit=  black_chip=  white_chip=\n"
-    "  palette_drag_dark=  palette_drag_label=  web=1\n";
+    "  palette_drag_dark=  palette_drag_label=  web=1\n"
+    "and with --display-scale or --zoom, every rectangle as the screen shows\n"
+    "it at that scale: display_scale=P, and when zoomed zoom=Z  view=X,Y\n";
 
 // A whole decimal integer in [low, high], with a minus sign only where low
 // is negative, and nothing after it but the character `end` (or the end of
@@ -180,6 +199,12 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
         return ReadNumber(value, '\0', 0, kMaxMoveAfterMs, options.moveAfterMs);
     if (name == "--move-by")
         return ReadNumber(value, '\0', -kMaxMoveBy, kMaxMoveBy, options.moveByPixels);
+    if (name == "--zoom")
+        return ReadNumber(value, '\0', 1, kMaxZoom, options.zoom);
+    if (name == "--display-scale")
+        return ReadNumber(value, '\0', kMinDisplayScale, kMaxDisplayScale, options.displayScale);
+    if (name == "--stabilise")
+        return ReadNumber(value, '\0', 0, kMaxStabilise, options.stabilise);
     std::string* file = nullptr;
     if (name == "--canvas-out")
         file = &options.canvasFile;
@@ -222,6 +247,13 @@ bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, st
                         options.paintPath || options.canvasBelow)) {
         error = "standin-painter: --web has its own sliders and pen: no --bar-width, "
                 "--paint-release, --paint-path or --canvas-below";
+        return false;
+    }
+    const PainterOptions defaults;
+    if (!options.web && (options.zoom != defaults.zoom || options.displayScale != defaults.displayScale ||
+                         options.stabilise != defaults.stabilise)) {
+        error = "standin-painter: --zoom, --display-scale and --stabilise are the web kind's: "
+                "give --web";
         return false;
     }
     return true;

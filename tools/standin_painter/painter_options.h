@@ -66,6 +66,12 @@ struct PainterOptions {
     // it stays.
     int moveAfterMs = 0;
     int moveByPixels = 0;
+    // The web kind as a browser shows it to some users (see web_painter.h):
+    // the painter's own magnification of the canvas, the page drawn at a
+    // display scale in percent, and a pointer stabiliser in hundredths.
+    int zoom = 1;
+    int displayScale = 100;
+    int stabilise = 0;
     bool showUsage = false;
 };
 
@@ -79,12 +85,16 @@ const int kMaxWindowOffset = 100000;
 const int kMaxDropEvery = 1000000;
 const int kMaxMoveAfterMs = 600000;
 const int kMaxMoveBy = 10000;
+const int kMaxZoom = 12;
+const int kMinDisplayScale = 100;
+const int kMaxDisplayScale = 200;
+const int kMaxStabilise = 80;
 
 // Parses argv[1] .. argv[argc - 1] into options, starting from the
 // defaults. Returns false with a one-line message in error for an unknown
 // option, a malformed or out-of-range value, a missing value, a sample
 // size given beside a sample file (whose size it is), or an option of the
-// bar painters given with --web.
+// bar painters given with --web, or one of the web kind's given without it.
 bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, std::string& error);
 
 // The usage text, several lines, ending in a newline.
