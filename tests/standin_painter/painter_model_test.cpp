@@ -7,6 +7,7 @@
  */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <set>
 #include <vector>
@@ -374,12 +375,15 @@ TEST(StandinRender, ClientShowsBarsSwatchSampleAndCanvas)
     EXPECT_EQ(at(l.canvas.left + 3, l.canvas.top), standin::kCanvasWhite);
 }
 
-// The web kind, 40 x 20 canvas, black at start.
-PainterState WebPainter()
+// The web kind, 40 x 20 canvas unless told, black at start.
+PainterState WebPainter(int zoom = 1, int displayScale = 100, int stabilise = 0, int width = 40)
 {
     PainterOptions options;
     options.web = true;
-    options.canvasWidth = 40;
+    options.zoom = zoom;
+    options.displayScale = displayScale;
+    options.stabilise = stabilise;
+    options.canvasWidth = width;
     options.canvasHeight = 20;
     PainterState painter;
     standin::ResetPainter(painter, options);
@@ -508,6 +512,113 @@ TEST(StandinWeb, CursorMarkIsXoredOnTheScreenOnly)
     standin::MoveAt(painter, l.canvas.left - 1, l.canvas.top + 5, none);
     standin::RenderClient(painter, sample, pixels);
     EXPECT_EQ(marked(l.canvas.left, l.canvas.top, l.canvas.right, l.canvas.bottom), 0);
+}
+
+// Zoom 2 on a 40 x 20 canvas: the view's centre (20, 10) at the box's
+// centre, each canvas pixel a 2 x 2 block from the box's first column.
+TEST(StandinWeb, ZoomShowsBlocksAroundTheViewCentre)
+{
+    PainterState painter = WebPainter(2);
+    const Rect& box = painter.layout.canvas;
+    Stroke dot;
+    for (int corner : {0, 1}) {
+        standin::PressAt(painter, box.left + corner, box.top + corner);
+        ASSERT_TRUE(standin::PressDot(painter, dot));
+        EXPECT_EQ(dot.from.x, 10) << corner;
+        EXPECT_EQ(dot.from.y, 5) << corner;
+    }
+    standin::PressAt(painter, box.left + 21, box.top + 10);
+    ASSERT_TRUE(standin::PressDot(painter, dot));
+    EXPECT_EQ(dot.from.x, 20);
+    EXPECT_EQ(dot.from.y, 10);
+    standin::PaintStroke(painter.canvas, 40, 20, dot);
+    EXPECT_EQ(Row(painter, 10), Marks(20, 20));
+
+    std::vector<std::uint32_t> pixels;
+    standin::RenderClient(painter, standin::MakeSamplePicture(64, 48), pixels);
+    auto at = [&](int x, int y) { return standin::DibColour(pixels[y * painter.layout.clientWidth + x]); };
+    for (int y = 9; y <= 12; ++y)
+        for (int x = 19; x <= 22; ++x)
+            EXPECT_EQ(at(box.left + x, box.top + y) == standin::kCanvasWhite,
+                      x < 20 || x > 21 || y < 10 || y > 11)
+                << x << "," << y;
+}
+
+// Screen pixel s shows page pixel floor(s * 100 / P), everywhere.
+TEST(StandinWeb, DisplayScaleRepeatsPagePixelsNearestNeighbour)
+{
+    const std::vector<int> at125 = {0, 0, 1, 2, 3, 4, 4, 5};
+    const std::vector<int> at150 = {0, 0, 1, 2, 2, 3, 4, 4};
+    for (int s = 0; s < 8; ++s) {
+        EXPECT_EQ(standin::PageOfScreen(s, 125), at125[s]) << s;
+        EXPECT_EQ(standin::PageOfScreen(s, 150), at150[s]) << s;
+    }
+    const std::vector<Colour> sample = standin::MakeSamplePicture(64, 48);
+    std::vector<std::uint32_t> page;
+    PainterState plain = WebPainter(2);
+    standin::RenderClient(plain, sample, page);
+    const int pageWidth = plain.layout.clientWidth, pageHeight = plain.layout.clientHeight;
+    for (int percent : {125, 150}) {
+        PainterState scaled = WebPainter(2, percent);
+        std::vector<std::uint32_t> screen;
+        standin::RenderClient(scaled, sample, screen);
+        const int width = (pageWidth * percent + 50) / 100, height = (pageHeight * percent + 50) / 100;
+        ASSERT_EQ(screen.size(), static_cast<size_t>(width) * height) << percent;
+        int wrong = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                wrong += screen[y * width + x] !=
+                         page[std::min(y * 100 / percent, pageHeight - 1) * pageWidth +
+                              std::min(x * 100 / percent, pageWidth - 1)];
+        EXPECT_EQ(wrong, 0) << percent;
+    }
+}
+
+// At 125 % screen column 282 is page column 225.6, the box's first (225)
+// plus 0.6. A 41-column canvas at zoom 2 shows canvas column
+// floor((2 (x - 225) + 39) / 4): 9 for the press, floored to 225; 10 for
+// the move there, which keeps the fraction.
+TEST(StandinWeb, DisplayScaleFloorsPressesButNotMoves)
+{
+    PainterState painter = WebPainter(2, 125, 0, 41);
+    ASSERT_EQ(painter.layout.canvas.left, 225);
+    Stroke piece;
+    standin::PressAt(painter, 282, 50);
+    ASSERT_TRUE(standin::PressDot(painter, piece));
+    EXPECT_EQ(piece.from.x, 9);
+    EXPECT_EQ(piece.from.y, 10);
+    ASSERT_TRUE(standin::MoveAt(painter, 282, 50, piece));
+    EXPECT_EQ(piece.from.x, 10);
+    EXPECT_EQ(piece.to.x, 9);
+    EXPECT_EQ(piece.from.y, 10);
+    // A slider press takes the floored column too: screen 193 is page 154.4,
+    // red box column 4.
+    standin::PressAt(painter, 193, 45);
+    EXPECT_EQ(painter.channels[standin::kRed], 25);
+}
+
+// k = 0.8: a move to the run's end paints a fifth of the way; moves held
+// there close in, s = 30 - 24 * 0.8^n, and never reach it.
+TEST(StandinWeb, StabiliserFallsShortThenClosesIn)
+{
+    PainterState painter = WebPainter(1, 100, 80);
+    const Rect& box = painter.layout.canvas;
+    Stroke piece;
+    standin::PressAt(painter, box.left, box.top + 5);
+    ASSERT_TRUE(standin::MoveAt(painter, box.left + 30, box.top + 5, piece));
+    standin::PaintStroke(painter.canvas, 40, 20, piece);
+    EXPECT_EQ(Row(painter, 5), Marks(0, 6));
+    for (int move = 2; move <= 10; ++move)
+        if (standin::MoveAt(painter, box.left + 30, box.top + 5, piece))
+            standin::PaintStroke(painter.canvas, 40, 20, piece);
+    EXPECT_EQ(Row(painter, 5), Marks(0, 27));
+
+    // Zoomed, k is 0.64: from canvas 10 towards 30, 17.2.
+    PainterState zoomed = WebPainter(2, 100, 80);
+    standin::PressAt(zoomed, box.left, box.top + 10);
+    ASSERT_TRUE(standin::MoveAt(zoomed, box.left + 40, box.top + 10, piece));
+    EXPECT_EQ(piece.from.x, 17);
+    EXPECT_EQ(piece.to.x, 10);
 }
 
 // Red full, green 0, blue 125, as the screen shows them.

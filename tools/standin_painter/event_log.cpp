@@ -21,17 +21,20 @@ std::string PressEventLine(const PainterState& state, int x, int y)
         std::snprintf(line, sizeof line, "dropped %d %d", x, y);
         return line;
     }
-    if (Contains(state.layout.canvas, x, y))
+    // What the press hit, on the page the screen shows at its scale.
+    const int pageX = PageOfScreen(x, state.options.displayScale);
+    const int pageY = PageOfScreen(y, state.options.displayScale);
+    if (Contains(state.layout.canvas, pageX, pageY))
         return std::string();
     for (int channel = kRed; channel <= kBlue; ++channel) {
-        if (Contains(state.layout.barPress[channel], x, y)) {
+        if (Contains(state.layout.barPress[channel], pageX, pageY)) {
             std::snprintf(line, sizeof line, "click %s %d", kChannelNames[channel],
                           state.channels[channel]);
             return line;
         }
     }
     for (int chip = 0; chip < 2; ++chip)
-        if (Contains(state.layout.chips[chip], x, y))
+        if (Contains(state.layout.chips[chip], pageX, pageY))
             return std::string("chip ") + kChipNames[chip];
     std::snprintf(line, sizeof line, "press %d %d", x, y);
     return line;

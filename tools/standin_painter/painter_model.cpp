@@ -77,6 +77,7 @@ void ResetPainter(PainterState& state, const PainterOptions& options)
     state.sliderDrag = -1;
     state.markShown = false;
     state.markX = state.markY = 0;
+    state.smoothX = state.smoothY = 0;
 }
 
 int SeededDropPress(int seed)
@@ -108,12 +109,19 @@ bool PressAt(PainterState& state, int x, int y)
         return false;
     }
     const PainterLayout& layout = state.layout;
+    if (state.options.web) {
+        x = PageOfScreen(x, state.options.displayScale);
+        y = PageOfScreen(y, state.options.displayScale);
+    }
     if (Contains(layout.canvas, x, y)) {
         state.dragging = true;
-        state.pressPoint = CanvasPoint{x - layout.canvas.left, y - layout.canvas.top};
+        state.pressPoint = state.options.web ? WebCanvasPoint(state, PagePoint{x, y, 1})
+                                             : CanvasPoint{x - layout.canvas.left, y - layout.canvas.top};
         state.pressColour = CurrentColour(state);
         state.pathEnd = state.pressPoint;
         state.pathPainted = false;
+        state.smoothX = state.pressPoint.x;
+        state.smoothY = state.pressPoint.y;
         return false;
     }
     if (state.options.web)
@@ -217,9 +225,15 @@ void RenderClient(const PainterState& state, const std::vector<Colour>& sample,
     Blit(pixels, width, layout.sample, sample);
     const Rect& c = layout.canvas;
     Fill(pixels, width, Rect{c.left - 1, c.top - 1, c.right + 1, c.bottom + 1}, kFrame);
-    Blit(pixels, width, c, state.canvas);
-    if (web)
+    if (web && state.options.zoom > 1) {
+        DrawZoomedCanvas(state, pixels);
+    } else {
+        Blit(pixels, width, c, state.canvas);
+    }
+    if (web) {
+        ScaleToScreen(state, pixels);
         XorCursorMark(state, pixels);
+    }
 }
 
 }  // namespace standin

@@ -96,6 +96,9 @@ struct PainterState {
     bool markShown;
     int markX;
     int markY;
+    // The stabiliser's last point, in canvas pixels, not rounded.
+    double smoothX;
+    double smoothY;
 };
 
 // The presses among which --drop-seed chooses: the first this many.
@@ -111,6 +114,9 @@ bool DropsPress(const PainterOptions& options, long long press);
 void ResetPainter(PainterState& state, const PainterOptions& options);
 
 Colour CurrentColour(const PainterState& state);
+
+// Client points are screen pixels of the client area: in the web kind at a
+// display scale, not the page's (see web_painter.h).
 
 // A left press at client point (x, y), counted and, in the lossy mode,
 // perhaps dropped (lastPressDropped). Returns true when it changed the

@@ -61,11 +61,25 @@ void LogEvent(const std::string& line)
     std::fflush(EventLog);
 }
 
+// The client area's size on the screen, at the web kind's display scale.
+int ScreenWidth()
+{
+    return standin::ScreenSideOf(Painter.layout.clientWidth, Painter.options.displayScale);
+}
+
+int ScreenHeight()
+{
+    return standin::ScreenSideOf(Painter.layout.clientHeight, Painter.options.displayScale);
+}
+
+// A page rectangle's pixels, or, when the screen scales the page or the
+// canvas is zoomed, simply all of them: the window is small.
 void Invalidate(HWND window, const standin::Rect& r)
 {
     ClientPixelsStale = true;
+    const bool pageScaled = Painter.options.displayScale != 100 || Painter.options.zoom != 1;
     RECT area = {r.left, r.top, r.right + 1, r.bottom + 1};
-    InvalidateRect(window, &area, FALSE);
+    InvalidateRect(window, pageScaled ? nullptr : &area, FALSE);
 }
 
 // The client rectangle a canvas stroke or piece can touch.
@@ -232,13 +246,13 @@ void Paint(HWND window)
     }
     BITMAPINFO info = {};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = Painter.layout.clientWidth;
-    info.bmiHeader.biHeight = -Painter.layout.clientHeight;  // top-down
+    info.bmiHeader.biWidth = ScreenWidth();
+    info.bmiHeader.biHeight = -ScreenHeight();  // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    SetDIBitsToDevice(dc, 0, 0, Painter.layout.clientWidth, Painter.layout.clientHeight, 0, 0, 0,
-                      Painter.layout.clientHeight, ClientPixels.data(), &info, DIB_RGB_COLORS);
+    SetDIBitsToDevice(dc, 0, 0, ScreenWidth(), ScreenHeight(), 0, 0, 0, ScreenHeight(),
+                      ClientPixels.data(), &info, DIB_RGB_COLORS);
     EndPaint(window, &paint);
 }
 
@@ -287,7 +301,7 @@ const DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZE
 // The window's outer size for the layout's client area.
 SIZE OuterSize()
 {
-    RECT outer = {0, 0, Painter.layout.clientWidth, Painter.layout.clientHeight};
+    RECT outer = {0, 0, ScreenWidth(), ScreenHeight()};
     AdjustWindowRect(&outer, kWindowStyle, FALSE);
     return SIZE{outer.right - outer.left, outer.bottom - outer.top};
 }

@@ -35,6 +35,25 @@
  * with (127,255,255) on the screen only: the canvas picture never holds it.
  * A move off the canvas and a left release take it away.
  *
+ * Zoom (options.zoom, Z): the canvas box keeps its size and shows the canvas
+ * magnified, each canvas pixel a Z x Z block, the view centred on canvas
+ * pixel (W / 2, H / 2): page point x shows canvas pixel
+ * floor((x - left) / Z + W / 2 - W / (2 Z)), y the same way with top and H.
+ * At Z = 1 a page pixel is its canvas pixel (the formula would move an odd
+ * canvas half a pixel). The pen works in canvas pixels.
+ *
+ * Display scale (options.displayScale, P %): the page as laid out is drawn
+ * nearest-neighbour at P % (see ScreenRectOf); client points are screen
+ * pixels. A press takes page point floor(s * 100 / P), so do slider drags;
+ * the pen's moves keep the fraction s * 100 / P, so that a move where the
+ * press was may land on the next canvas pixel when zoomed.
+ *
+ * Stabiliser (options.stabilise, K): while the button is down each canvas
+ * pixel p a move takes becomes s = (1 - k) p + k s', s' the last one (the
+ * press pixel first), k = K / 100, times 0.8 when Z > 1; the pen paints to
+ * s with each coordinate rounded half up (floor(s + 0.5)). Moves at one
+ * point so keep closing in on it.
+ *
  * The page margin left of the tools leaves room for the label drag, whose
  * three-quarter column must fall on the green label's letter.
  */
@@ -76,8 +95,19 @@ Colour BlendLabel(Colour under, Colour label, int quarters);
 
 PainterLayout MakeWebLayout(const PainterOptions& options);
 
+// A page point x / per, y / per: whole for a press, a fraction for a move.
+struct PagePoint {
+    int x;
+    int y;
+    int per;
+};
+
+// The canvas pixel a page point shows, at the zoom (it may lie outside).
+CanvasPoint WebCanvasPoint(const PainterState& state, const PagePoint& at);
+
 // What PressAt, MoveAt and ReleaseAt do in the web kind; WebPressAt only
-// for a press the lossy mode kept that is not on the canvas.
+// for a press the lossy mode kept that is not on the canvas, at its page
+// point; the others take client (screen) points.
 bool WebPressAt(PainterState& state, int x, int y);
 bool WebMoveAt(PainterState& state, int x, int y, Stroke& piece);
 bool WebReleaseAt(PainterState& state, int x, int y, Stroke& stroke);
@@ -85,7 +115,13 @@ bool WebReleaseAt(PainterState& state, int x, int y, Stroke& stroke);
 // The sliders, chips and swatch, into the client picture.
 void DrawWebTools(const PainterState& state, std::vector<std::uint32_t>& pixels);
 
-// The cursor mark, XORed into the client picture where the state shows it.
+// The canvas box magnified at the zoom, into the page picture.
+void DrawZoomedCanvas(const PainterState& state, std::vector<std::uint32_t>& pixels);
+
+// The page picture into the screen's at the display scale.
+void ScaleToScreen(const PainterState& state, std::vector<std::uint32_t>& pixels);
+
+// The cursor mark, XORed into the screen picture where the state shows it.
 void XorCursorMark(const PainterState& state, std::vector<std::uint32_t>& pixels);
 
 }  // namespace standin

@@ -1,7 +1,8 @@
 /*
  * The web kind's picture (see web_painter.h): slider boxes with their fill,
  * dark last column, anti-aliased label, ring and faint white overlay; the
- * colour chips and swatch; and the cursor mark XORed over the canvas.
+ * colour chips and swatch; the canvas magnified at the zoom; the page
+ * scaled to the screen; and the cursor mark XORed over the canvas.
  */
 #include "web_painter.h"
 
@@ -26,6 +27,8 @@ const int kGlyphHeight = 9;
 const int kGlyphAdvance = 7;
 // The mark's XOR mask, 0x00RRGGBB: red ^ 127, green ^ 255, blue ^ 255.
 const std::uint32_t kMarkMask = 0x007FFFFFu;
+// Where the zoomed view reaches past the canvas's edge.
+const Colour kBeyondCanvas = 0x00C0C0C0u;
 
 // Hand-made letters: ' ' no ink, then '.', '+', '*' and '#' for one to
 // four quarters of a pixel covered, the partial ones at the strokes' edges.
@@ -186,12 +189,46 @@ void DrawWebTools(const PainterState& state, std::vector<std::uint32_t>& pixels)
     DrawSquare(picture, layout.swatch, CurrentColour(state));
 }
 
+void DrawZoomedCanvas(const PainterState& state, std::vector<std::uint32_t>& pixels)
+{
+    Picture picture(pixels, state.layout.clientWidth);
+    const Rect& box = state.layout.canvas;
+    const int width = state.options.canvasWidth, height = state.options.canvasHeight;
+    for (int y = box.top; y <= box.bottom; ++y) {
+        for (int x = box.left; x <= box.right; ++x) {
+            const CanvasPoint p = WebCanvasPoint(state, PagePoint{x, y, 1});
+            const bool inside = p.x >= 0 && p.y >= 0 && p.x < width && p.y < height;
+            picture.Set(x, y, inside ? state.canvas[static_cast<size_t>(p.y) * width + p.x] : kBeyondCanvas);
+        }
+    }
+}
+
+void ScaleToScreen(const PainterState& state, std::vector<std::uint32_t>& pixels)
+{
+    const int percent = state.options.displayScale;
+    if (percent == 100)
+        return;
+    const int pageWidth = state.layout.clientWidth, pageHeight = state.layout.clientHeight;
+    const int width = ScreenSideOf(pageWidth, percent), height = ScreenSideOf(pageHeight, percent);
+    std::vector<std::uint32_t> screen(static_cast<size_t>(width) * height);
+    // The last screen row or column may fall past the page: it repeats the last one.
+    for (int y = 0; y < height; ++y) {
+        const int pageY = std::min(PageOfScreen(y, percent), pageHeight - 1);
+        for (int x = 0; x < width; ++x) {
+            const int pageX = std::min(PageOfScreen(x, percent), pageWidth - 1);
+            screen[static_cast<size_t>(y) * width + x] = pixels[static_cast<size_t>(pageY) * pageWidth + pageX];
+        }
+    }
+    pixels.swap(screen);
+}
+
 void XorCursorMark(const PainterState& state, std::vector<std::uint32_t>& pixels)
 {
     if (!state.markShown)
         return;
-    Picture picture(pixels, state.layout.clientWidth);
-    const Rect& canvas = state.layout.canvas;
+    const int percent = state.options.displayScale;
+    Picture picture(pixels, ScreenSideOf(state.layout.clientWidth, percent));
+    const Rect canvas = ScreenRectOf(state.layout.canvas, percent);
     for (int y = std::max(state.markY - 1, canvas.top); y <= std::min(state.markY, canvas.bottom); ++y)
         for (int x = std::max(state.markX - 1, canvas.left); x <= std::min(state.markX, canvas.right); ++x)
             picture.Xor(x, y, kMarkMask);
