@@ -22,6 +22,9 @@
 #      slider click and a slider drag set the colour; the pen paints dots
 #      and lines; the cursor mark shows on the screen but not in the canvas
 #      file; the log gives the move and every press's screen point.
+#   5. The web kind zoomed (--zoom=2) on a page drawn at 150 %: a drag shows
+#      on the screen in 2 x 2 page blocks, 3 x 3 screen pixels or so, where
+#      the report's screen coordinates say, and the canvas file holds it.
 # Each run closes the window as its close box does and expects exit code 0.
 set -u
 GIVE_UP_CLEANUP=end_everything
@@ -247,5 +250,34 @@ tr -d '\r' <"$work/events4.log" | awk '{ n[$2]++ } END { print n["chip"] + 0, n[
     >"$work/counts4.txt"
 [ "$(cat "$work/counts4.txt")" = "1 2 3 6" ] \
     || fail "the log has chip, clicks, strokes, screen presses $(cat "$work/counts4.txt"), not 1 2 3 6"
+
+# --- 5. the web kind zoomed, on a page drawn at 150 % -----------------------
+# Client column s is page column s / 1.5; the 80 x 40 canvas box starts at
+# page (225, 30), and zoom 2 shows canvas column 20 + floor((x - 225) / 2),
+# row 10 + floor((y - 30) / 2).
+start_painter "$work/geometry5.txt" --web --zoom=2 --display-scale=150 --pos=200,80 \
+    --canvas-size=80x40 --canvas-out="$(windows_path "$work/canvas5.ppm")"
+[ "${G_display_scale:-} ${G_zoom:-} ${G_view:-}" = "150 2 40 20" ] \
+    || fail "the report gives scale, zoom and view as ${G_display_scale:-} ${G_zoom:-} ${G_view:-}"
+read -r client_left client_top _ <<<"$G_client"
+read -r canvas_left canvas_top _ <<<"$G_canvas"
+box_at="$((canvas_left - client_left)),$((canvas_top - client_top))"
+[ "$box_at" = 338,45 ] || fail "the canvas box is reported at client $box_at, not 338,45"
+# Pressed at page (245, 40), canvas (30, 15); moved to page 285.33, canvas 50.
+xdotool mousemove $((client_left + 368)) $((client_top + 60)) mousedown 1 sleep 0.2 \
+    mousemove $((client_left + 428)) $((client_top + 60)) sleep 0.2 mouseup 1
+sleep 0.5
+import -display "$DISPLAY" -window root "$work/screen5.png" || fail "no screenshot"
+shown=""
+for point in "399 61" "430 61" "431 61" "399 58" "367 61"; do
+    read -r x y <<<"$point"
+    shown+="$(python3 "$CHECK" pixel "$work/screen5.png" $((client_left + x)) $((client_top + y)));"
+done
+# Canvas pixels (40, 15) and (50, 15) painted; (51, 15), (40, 14) and (29, 15) not.
+[ "$shown" = "0 0 0;0 0 0;255 255 255;255 255 255;255 255 255;" ] \
+    || fail "the zoomed line shows on the screen as $shown"
+close_painter
+echo "30 50 15 0 0 0" >"$work/strokes5.txt"
+check_canvas "$work/canvas5.ppm" 80 40 "$work/strokes5.txt"
 
 end_checks "painter test passed"
