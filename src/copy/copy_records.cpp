@@ -22,9 +22,14 @@ bool operator==(const TraceOptionsRecord& a, const TraceOptionsRecord& b)
            a.finishCheck == b.finishCheck && a.learnColours == b.learnColours;
 }
 
+bool SliderTableInUse()
+{
+    return TraceOptions.learnColours != 0 && SliderValues.learnt;
+}
+
 int ReleasePastPaint()
 {
-    if (TraceOptions.learnColours != 0 && SliderValues.learnt && SliderValues.releasePainted >= 0)
+    if (SliderTableInUse() && SliderValues.releasePainted >= 0)
         return SliderValues.releasePainted != 0 ? 0 : 1;
     return TraceOptions.painterAdjust != 0 ? 1 : 0;
 }

@@ -28,3 +28,8 @@ extern TraceOptionsRecord TraceOptions;
 // otherwise, or before it has seen it, the "しぃペインター" box. The plan, the stroke, the check and the cursor hold all
 // take the drag's length from here.
 int ReleasePastPaint();
+
+// True when the copy selects its colours by a learnt slider table: under
+// "色合わせ", once the learning has recorded one (palette/slider_values.h).
+// The plan, the sync, the check and the cursor hold all ask here.
+bool SliderTableInUse();

@@ -36,28 +36,24 @@ bool RowFillFirst = false;
 namespace {
 
 // One channel's quantisation: the slider offset of every byte, and for
-// every byte the smallest byte with the same offset, which names the offset
-// uniquely. The linear offset (c * scale) / 255 is monotonic in c; a learnt
-// table's need not be taken as such.
+// every byte the smallest byte with the same offset. The offset is
+// monotonic in c, the linear (c * scale) / 255 and a learnt table's alike
+// (palette/slider_values.h keeps the table in the bar's order), so bytes
+// sharing an offset form one range and the smallest of it names the offset
+// uniquely.
 struct ChannelQuantiser {
     int offset[256];
     std::uint32_t shareClass[256];
 };
 
-// Under "色合わせ" the learnt table chooses the offsets (linear where
-// nothing was learnt).
 void MakeChannelQuantiser(int sliderChannel, ChannelScale scale, ChannelQuantiser& channel)
 {
-    const bool learnt = TraceOptions.learnColours != 0 && SliderValues.learnt;
+    const bool learnt = SliderTableInUse();
     for (int c = 0; c < 256; ++c) {
         channel.offset[c] = learnt ? SliderOffsetFor(sliderChannel, c, scale)
                                    : static_cast<int>((static_cast<long long>(c) * scale) / 255);
-        channel.shareClass[c] = static_cast<std::uint32_t>(c);
-        for (int below = 0; below < c; ++below)
-            if (channel.offset[below] == channel.offset[c]) {
-                channel.shareClass[c] = channel.shareClass[below];
-                break;
-            }
+        const bool sameAsBelow = c > 0 && channel.offset[c] == channel.offset[c - 1];
+        channel.shareClass[c] = sameAsBelow ? channel.shareClass[c - 1] : static_cast<std::uint32_t>(c);
     }
 }
 

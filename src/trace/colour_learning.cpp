@@ -53,36 +53,18 @@ const int kReleaseUndecided = -2;
 
 LearningRecord learning = {};
 
-// Every pixel of the copy that the plan paints (ColourGroupList), as the
-// check counts them.
-std::vector<char> PlannedPixels()
-{
-    std::vector<char> planned(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight), 0);
-    for (const ColourGroup& group : ColourGroupList) {
-        const std::size_t runs = std::min(group.runStarts.size(), group.runLengths.size());
-        for (std::size_t r = 0; r < runs; ++r) {
-            const int start = group.runStarts[r];
-            if (start < 0 || start >= static_cast<int>(planned.size()))
-                continue;
-            for (int pixel = start; pixel < RunPaintedEnd(start, group.runLengths[r]); ++pixel)
-                planned[static_cast<std::size_t>(pixel)] = 1;
-        }
-    }
-    return planned;
-}
-
 // The first kDragLength + 1 pixels in a row that the copy paints, all on
 // the screen and on the painter's window; false when there are none.
 bool FindPlace(ScreenPoint& place)
 {
     if (SourceWidth <= kDragLength || SourceHeight <= 0)
         return false;
-    const std::vector<char> planned = PlannedPixels();
+    const std::vector<int> planned = PlannedGroupOfPixels();
     for (int row = 0; row < SourceHeight; ++row) {
         int inRow = 0;
         for (int column = 0; column < SourceWidth; ++column) {
             const int x = DestPoint.x + column, y = DestPoint.y + row;
-            const bool usable = planned[static_cast<std::size_t>(row) * SourceWidth + column] &&
+            const bool usable = planned[static_cast<std::size_t>(row) * SourceWidth + column] >= 0 &&
                                 IsShownByMonitor(x, y) && MayPressAt(x, y);
             inRow = usable ? inRow + 1 : 0;
             if (inRow == kDragLength + 1) {
@@ -236,7 +218,7 @@ void CatchLateSample()
 // the learning. -1 when it shows neither.
 int ReleasePixelPainted()
 {
-    SetCursorPosition(Palette.red.left, Palette.red.top);
+    PutCursorOffCanvas();
     const int x = learning.place.x + kDragLength, y = learning.place.y;
     const std::uint32_t start = ReadTickCount();
     Colour now = kNoPixel;

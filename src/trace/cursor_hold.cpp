@@ -26,7 +26,7 @@ namespace {
 void Include(ScreenRect& box, const ScreenRect& line, ChannelScale scale)
 {
     int smallest = 0, largest = scale;
-    if (!LearningOffsets(smallest, largest) && TraceOptions.learnColours != 0) {
+    if (!LearningOffsets(smallest, largest) && SliderTableInUse()) {
         smallest = SmallestSliderOffset(scale);
         largest = LargestSliderOffset(scale);
     }

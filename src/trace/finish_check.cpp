@@ -224,8 +224,7 @@ void JudgeChannel(int channel, const std::vector<Colour>& before, const std::vec
     // it is right (-1: none is right).
     std::vector<int> expected(bySegment.size(), -1);
     for (std::size_t s = 0; s < bySegment.size(); ++s) {
-        const int table = TraceOptions.learnColours != 0 ? LearntValueAt(channel, segments.offset[s])
-                                                         : kValueUnknown;
+        const int table = SliderTableInUse() ? LearntValueAt(channel, segments.offset[s]) : kValueUnknown;
         if (table != kValueUnknown)
             expected[s] = table;
         else if (bySegment[s].value >= 0 &&
@@ -326,10 +325,16 @@ std::vector<int> FindWrongPixels(const std::vector<Colour>& before, const std::v
     return wrongPixels;
 }
 
-std::vector<ColourGroup> PlanRepaint(const std::vector<int>& wrongPixels)
+std::vector<int> PlannedGroupOfPixels()
 {
     std::vector<int> planned(PixelCount(), -1);
     ForEachPlannedPixel([&](int pixel, int group) { planned[static_cast<std::size_t>(pixel)] = group; });
+    return planned;
+}
+
+std::vector<ColourGroup> PlanRepaint(const std::vector<int>& wrongPixels)
+{
+    const std::vector<int> planned = PlannedGroupOfPixels();
     std::vector<ColourGroup> byGroup(ColourGroupList.size());
     std::vector<int> runEnd(ColourGroupList.size(), -2);  // the last pixel of each group's open run
     for (int pixel : wrongPixels) {

@@ -89,6 +89,11 @@ int HideCoveredPixels(std::vector<Colour>& shown, std::uintptr_t painter);
 // the screen are never wrong.
 std::vector<int> FindWrongPixels(const std::vector<Colour>& before, const std::vector<Colour>& shown);
 
+// For each pixel of the copy (source index), the position in
+// ColourGroupList of the group whose run paints it last (the row fill
+// first, every other colour over it), -1 where no run paints it.
+std::vector<int> PlannedGroupOfPixels();
+
 // The plan that paints the given pixels again, as BuildColourGroups plans
 // a copy: one group per colour of ColourGroupList that has such pixels,
 // with that colour's offsets, its runs the stretches of those pixels that

@@ -146,7 +146,7 @@ long long CountListActions()
 void ExpectLearntColour(const ColourGroup& group)
 {
     PainterState.groupShownFromTable = false;
-    if (TraceOptions.learnColours == 0 || !SliderValues.learnt)
+    if (!SliderTableInUse())
         return;
     const int red = LearntValueAt(kSliderRed, group.red);
     const int green = LearntValueAt(kSliderGreen, group.green);
@@ -337,9 +337,9 @@ const int kSettleReads = 10;
 
 bool ReadCopyForCheck(std::vector<Colour>& shown)
 {
-    if (TraceOptions.learnColours == 0 || !SliderValues.learnt)
+    if (!SliderTableInUse())
         return ReadCopyFromScreen(shown);
-    SetCursorPosition(Palette.red.left, Palette.red.top);
+    PutCursorOffCanvas();
     if (!ReadCopyFromScreen(shown))
         return false;
     std::vector<Colour> again;

@@ -21,6 +21,12 @@
 
 PainterStateRecord PainterState = {};
 
+int PutCursorOffCanvas()
+{
+    SetCursorPosition(Palette.red.left, Palette.red.top);
+    return Palette.red.top;
+}
+
 unsigned SyncWaitMilliseconds()
 {
     return TraceOptions.syncWaitMs < 0 ? 0u : static_cast<unsigned>(TraceOptions.syncWaitMs);
@@ -132,7 +138,7 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before, int curso
 // end that lies outside that mark: from the clipped run's watched pixel
 // toward its press. False when every painted pixel lies under it (a run of
 // one or two pixels): the pointer is then put off the canvas after the
-// release, on the red bar's row, where a hover selects nothing.
+// release (PutCursorOffCanvas).
 static bool WatchOutsidePointerMark(const ScreenStroke& stroke, int& watchedX)
 {
     const int step = stroke.pressX >= stroke.watchedX ? 1 : -1;
@@ -172,9 +178,7 @@ static StrokeResult SendStroke(int x, int y, int length, bool lastOfTrace)
         MoveCursorSynced(stroke.releaseX, y);
     ReleaseLeftButton();
     // The row the cursor was left on, where the hand's check expects it.
-    const int cursorRow = parkAfter ? Palette.red.top : y;
-    if (parkAfter)
-        SetCursorPosition(Palette.red.left, Palette.red.top);
+    const int cursorRow = parkAfter ? PutCursorOffCanvas() : y;
 
     if (!synchronised)
         return StrokeResult::Sent;

@@ -121,6 +121,11 @@ bool ReadCopyFromScreen(std::vector<Colour>& pixels);
 // the user asks to stop.
 void MoveCursorSynced(int x, int y);
 
+// Puts the cursor off the canvas, where the painter draws no mark round
+// it: on the red bar's click row at its x0, where a hover selects nothing
+// and the cursor hold always reaches. Returns that row.
+int PutCursorOffCanvas();
+
 // The sleep between two polls: syncWaitMs, with a negative wait taken as 0
 // (handed to the platform as an unsigned count it would never end).
 unsigned SyncWaitMilliseconds();
