@@ -556,6 +556,7 @@ bool TraceIsLearning()
 void ForgetStoppedTrace()
 {
     TraceStoppedByUser = false;
+    TraceStopCause = StopCause::None;
 }
 
 void RunTraceStep()

@@ -53,7 +53,8 @@ extern bool TraceStoppedByUser;
 
 // Why the last trace stopped, for the panel: by the user (or the front
 // end), or because the painter's bars were no longer where they were found
-// (the window or page moved). None once a new trace starts.
+// (the window or page moved). None once a new trace starts or the stopped
+// one is forgotten.
 enum class StopCause { None, User, PainterMoved };
 extern StopCause TraceStopCause;
 
@@ -129,7 +130,7 @@ bool CanContinueTrace();
 void ContinueTrace();
 
 // The stopped trace can no longer be continued: a pick was made, or the
-// slider lines were cleared.
+// slider lines were cleared; and why it stopped is no longer news.
 void ForgetStoppedTrace();
 
 // One left click, without waiting: the slider click that selects offset

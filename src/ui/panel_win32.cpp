@@ -211,9 +211,6 @@ void RunStartCommand()
     TraceOptions.transparentTopLeft = FlagOf(ID_TRANSPARENT_TOP_LEFT);
     TraceOptions.finishCheck = FlagOf(ID_FINISH_CHECK);
     TraceOptions.learnColours = FlagOf(ID_LEARN_COLOURS);
-    // Why the last copy stopped is news only until the user starts again,
-    // even when nothing starts (an empty plan).
-    TraceStopCause = StopCause::None;
     // A copy the user stopped goes on from where it stopped when nothing it
     // is made of has changed since, and the user wants it so.
     if (CanContinueTrace()) {

@@ -48,14 +48,6 @@ int MarkBlocks(const PickMarks& marks, PixelBlock* blocks)
     return 0;
 }
 
-// A pick makes the last trace old news: the one the user stopped can no
-// longer be continued, and the panel no longer says why it stopped.
-void ForgetLastTrace()
-{
-    ForgetStoppedTrace();
-    TraceStopCause = StopCause::None;
-}
-
 }  // namespace
 
 bool IsPickMode(Mode mode)
@@ -81,7 +73,7 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked)
 {
     if (!DragAnchorSet)
         return;
-    ForgetLastTrace();
+    ForgetStoppedTrace();
     const ScreenRect dragged = NormaliseDrag(DragAnchor, cursor);
     if (TraceMode == Mode::PickSource)
         SourceRect = dragged;
@@ -91,7 +83,7 @@ void ApplyDragRelease(ScreenPoint cursor, bool painterAdjustChecked)
 
 void ApplyDestinationPress(ScreenPoint cursor)
 {
-    ForgetLastTrace();
+    ForgetStoppedTrace();
     DestPoint = cursor;
 }
 
@@ -100,7 +92,7 @@ void ForgetPicks()
     SourceRect = ScreenRect{0, 0, 0, 0};
     DestPoint = ScreenPoint{0, 0};
     ClearSliderLines();
-    ForgetLastTrace();
+    ForgetStoppedTrace();
 }
 
 PickMarks MarksAt(ScreenPoint cursor)
