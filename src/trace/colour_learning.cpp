@@ -16,6 +16,9 @@
 #include "palette/palette.h"
 #include "palette/slider_values.h"
 #include "plan/colour_groups.h"
+#include "trace/canvas_grid.h"
+#include "trace/canvas_learning.h"
+#include "trace/cursor_hold.h"
 #include "trace/finish_check.h"
 #include "trace/progress.h"
 #include "trace/trace_driver.h"
@@ -32,7 +35,8 @@ const int kReadColumn = 2;
 struct LearningRecord {
     bool prepared;
     bool referenceClicked;
-    ScreenPoint place;
+    bool placeFound;
+    int placeColumn, placeRow;  // the sample drag's first pixel in the copy
     int firstOffset;
     std::vector<int> order;  // position indexes in the order sampled
     int lowest, highest;     // the outermost position indexes sampled
@@ -53,9 +57,20 @@ const int kReleaseUndecided = -2;
 
 LearningRecord learning = {};
 
+// The pixel the sample is read at, and the drag's release pixel.
+ScreenPoint ReadPoint()
+{
+    return ScreenPoint{ColumnInputX(learning.placeColumn + kReadColumn), RowInputY(learning.placeRow)};
+}
+
+ScreenPoint ReleasePoint()
+{
+    return ScreenPoint{ColumnInputX(learning.placeColumn + kDragLength), RowInputY(learning.placeRow)};
+}
+
 // The first kDragLength + 1 pixels in a row that the copy paints, all on
 // the screen and on the painter's window; false when there are none.
-bool FindPlace(ScreenPoint& place)
+bool FindPlace()
 {
     if (SourceWidth <= kDragLength || SourceHeight <= 0)
         return false;
@@ -63,12 +78,13 @@ bool FindPlace(ScreenPoint& place)
     for (int row = 0; row < SourceHeight; ++row) {
         int inRow = 0;
         for (int column = 0; column < SourceWidth; ++column) {
-            const int x = DestPoint.x + column, y = DestPoint.y + row;
+            const int x = ColumnInputX(column), y = RowInputY(row);
             const bool usable = planned[static_cast<std::size_t>(row) * SourceWidth + column] >= 0 &&
                                 IsShownByMonitor(x, y) && MayPressAt(x, y);
             inRow = usable ? inRow + 1 : 0;
             if (inRow == kDragLength + 1) {
-                place = ScreenPoint{x - kDragLength, y};
+                learning.placeColumn = column - kDragLength;
+                learning.placeRow = row;
                 return true;
             }
         }
@@ -135,7 +151,7 @@ std::uint32_t SameSampleLimitMs()
 // SameSampleLimitMs; true when it changed.
 bool WaitForSample(Colour& now)
 {
-    const int readX = learning.place.x + kReadColumn, y = learning.place.y;
+    const int readX = ReadPoint().x, y = ReadPoint().y;
     const std::uint32_t start = ReadTickCount();
     for (;;) {
         now = ReadScreenPixel(readX, y);
@@ -205,7 +221,7 @@ void CatchLateSample()
 {
     if (!learning.lastUnchanged || learning.next == 0)
         return;
-    const Colour now = ReadScreenPixel(learning.place.x + kReadColumn, learning.place.y);
+    const Colour now = ReadScreenPixel(ReadPoint().x, ReadPoint().y);
     if (now == learning.shown)
         return;
     RecordSample(learning.order[learning.next - 1], now, learning.shownBefore, PositionBefore(learning.next - 1));
@@ -219,7 +235,7 @@ void CatchLateSample()
 int ReleasePixelPainted()
 {
     PutCursorOffCanvas();
-    const int x = learning.place.x + kDragLength, y = learning.place.y;
+    const int x = ReleasePoint().x, y = ReleasePoint().y;
     const std::uint32_t start = ReadTickCount();
     Colour now = kNoPixel;
     do {
@@ -235,23 +251,34 @@ int ReleasePixelPainted()
 
 bool LearningWanted()
 {
-    return TraceOptions.learnColours != 0 && PaletteFound() && !SliderValues.learnt;
+    return TraceOptions.learnColours != 0 && PaletteFound() && (!SliderValues.learnt || !CanvasGridInUse());
+}
+
+// The sample's place once the footprints are known, and what its pixels
+// show before the first sample; false when there is none.
+bool PreparePlace()
+{
+    if (!FindPlace())
+        return false;
+    learning.placeFound = true;
+    learning.shown = ReadScreenPixel(ReadPoint().x, ReadPoint().y);
+    learning.releaseBefore = ReadScreenPixel(ReleasePoint().x, ReleasePoint().y);
+    return true;
 }
 
 bool BeginLearning()
 {
     learning = LearningRecord{};
-    ScreenPoint place;
-    if (!FindPlace(place))
-        return false;
+    const bool canvasWanted = BeginCanvasLearning();
+    if (SliderValues.learnt)
+        return canvasWanted;
     const int x0 = Palette.green.left;
     const int first = std::max(PalettePickRect.left, x0 - kLearnMargin);
     const int last = std::min(PalettePickRect.right, x0 + Palette.greenScale + kLearnMargin);
-    if (last <= first)
-        return false;
+    if (last <= first || (!canvasWanted && !PreparePlace()))
+        return canvasWanted;
     const int positions = last - first + 1;
     learning.prepared = true;
-    learning.place = place;
     learning.firstOffset = first - x0;
     learning.lowest = std::max(0, -learning.firstOffset);
     learning.highest = std::min(positions - 1, Palette.greenScale - learning.firstOffset);
@@ -261,8 +288,6 @@ bool BeginLearning()
     learning.order = SpreadOrder(scale);
     for (std::vector<int>& channel : learning.values)
         channel.assign(static_cast<std::size_t>(positions), kValueUnknown);
-    learning.shown = ReadScreenPixel(place.x + kReadColumn, place.y);
-    learning.releaseBefore = ReadScreenPixel(place.x + kDragLength, place.y);
     learning.releasePainted = kReleaseUndecided;
     return true;
 }
@@ -271,11 +296,30 @@ long long LearningActions()
 {
     // The positions past the scale's ends are not known yet: the few a
     // browser's painter needs are counted as they come.
-    return learning.prepared ? 3 + 4 * static_cast<long long>(learning.order.size()) : 0;
+    return CanvasLearningActions() + (learning.prepared ? 3 + 4 * static_cast<long long>(learning.order.size()) : 0);
+}
+
+// One step of the canvas learning; once it ends, the sample's place.
+// Going while there is more to do.
+LearningStep StepCanvasLearning()
+{
+    const CanvasStep step = RunCanvasLearningStep(SameSampleLimitMs());
+    if (step == CanvasStep::Going)
+        return LearningStep::Going;
+    if (step == CanvasStep::Stopped)
+        return LearningStep::Stopped;
+    if (step == CanvasStep::Failed)
+        RecordOneToOneGrid();
+    ApplyCursorHold();
+    if (learning.prepared && !PreparePlace())
+        learning.prepared = false;
+    return learning.prepared ? LearningStep::Going : LearningStep::Failed;
 }
 
 LearningStep RunLearningStep()
 {
+    if (CanvasLearningGoing())
+        return StepCanvasLearning();
     if (!learning.prepared)
         return LearningStep::Failed;
     // The first samples' clicks from the bar's middle: a click that does
@@ -290,16 +334,17 @@ LearningStep RunLearningStep()
     const int position = learning.order[learning.next];
     if (!ClickAllBars(learning.firstOffset + position))
         return LearningStep::Failed;
+    PlacedRun drag;
+    if (!PlaceRunOnScreen(learning.placeColumn, learning.placeRow, kDragLength, 0, drag))
+        return LearningStep::Failed;
     ++PainterState.strokesSinceSync;
-    MoveCursorSynced(learning.place.x, learning.place.y);
+    MoveCursorSynced(drag.stroke.pressX, drag.y);
     CountActionMade();
-    PressLeftButton();
-    MoveCursorSynced(learning.place.x + kDragLength, learning.place.y);
-    ReleaseLeftButton();
+    DragAlong(drag);
 
     Colour now = kNoPixel;
     learning.lastUnchanged = !WaitForSample(now);
-    if (StopWanted(learning.place.y))
+    if (StopWanted(drag.y))
         return LearningStep::Stopped;
     learning.unchangedInARow = learning.lastUnchanged ? learning.unchangedInARow + 1 : 0;
     if (learning.unchangedInARow >= kUnchangedSamplesGivingUp) {
@@ -331,9 +376,11 @@ LearningStep RunLearningStep()
 
 void ResumeLearning()
 {
+    ResumeCanvasLearning();
     learning.referenceClicked = false;
     learning.lastUnchanged = false;
-    learning.shown = ReadScreenPixel(learning.place.x + kReadColumn, learning.place.y);
+    if (learning.placeFound)
+        learning.shown = ReadScreenPixel(ReadPoint().x, ReadPoint().y);
 }
 
 bool LearningOffsets(int& smallest, int& largest)

@@ -1,6 +1,6 @@
 /*
  * The cursor hold's rectangle (see cursor_hold.h), from the trace's
- * geometry as the driver reads it: DestPoint, the source's size, the
+ * geometry as the driver reads it: the copy's footprints, the
  * drag's extra column (ReleasePastPaint) and the slider lines; and the
  * hold applied through
  * the desktop seam.
@@ -17,6 +17,7 @@
 #include "palette/palette.h"
 #include "palette/slider_values.h"
 #include "plan/colour_groups.h"
+#include "trace/canvas_grid.h"
 #include "trace/colour_learning.h"
 
 namespace {
@@ -44,9 +45,8 @@ bool TraceCursorHold(ScreenRect& hold)
 {
     if (TraceMode != Mode::Tracing || ScreenWidth < 2 || ScreenHeight < 2)
         return false;
-    ScreenRect box = {DestPoint.x - ReleasePastPaint(), DestPoint.y,
-                      DestPoint.x + SourceWidth - 1 + ReleasePastPaint(),
-                      DestPoint.y + SourceHeight - 1};
+    ScreenRect box = {ColumnSpan(-ReleasePastPaint()).first, RowSpan(0).first,
+                      ColumnSpan(SourceWidth - 1 + ReleasePastPaint()).last, RowSpan(SourceHeight - 1).last};
     Include(box, Palette.red, Palette.redScale);
     Include(box, Palette.green, Palette.greenScale);
     Include(box, Palette.blue, Palette.blueScale);

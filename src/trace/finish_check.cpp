@@ -13,6 +13,7 @@
 #include "copy/selection.h"
 #include "copy/trace_options.h"
 #include "palette/slider_values.h"
+#include "trace/canvas_grid.h"
 
 namespace {
 
@@ -285,6 +286,8 @@ int HideCoveredPixels(std::vector<Colour>& shown, std::uintptr_t painter)
     if (shown.size() != PixelCount() || Painted.lastPaintedWith.size() != shown.size())
         return 0;
     int covered = 0;
+    // The window at a copy pixel's input point.
+    auto windowAt = [](int column, int row) { return TopLevelWindowAt(ColumnInputX(column), RowInputY(row)); };
     auto hide = [&](int column, int row) {
         const std::size_t pixel = static_cast<std::size_t>(row) * SourceWidth + column;
         covered += shown[pixel] != kNoPixel && Painted.lastPaintedWith[pixel] >= 0 ? 1 : 0;
@@ -295,16 +298,13 @@ int HideCoveredPixels(std::vector<Colour>& shown, std::uintptr_t painter)
             const int right = std::min(left + kCoverBlock, SourceWidth) - 1;
             const int bottom = std::min(top + kCoverBlock, SourceHeight) - 1;
             const std::uintptr_t corners[4] = {
-                TopLevelWindowAt(DestPoint.x + left, DestPoint.y + top),
-                TopLevelWindowAt(DestPoint.x + right, DestPoint.y + top),
-                TopLevelWindowAt(DestPoint.x + left, DestPoint.y + bottom),
-                TopLevelWindowAt(DestPoint.x + right, DestPoint.y + bottom)};
+                windowAt(left, top), windowAt(right, top), windowAt(left, bottom), windowAt(right, bottom)};
             const bool same = corners[1] == corners[0] && corners[2] == corners[0] && corners[3] == corners[0];
             if (same && corners[0] == painter)
                 continue;
             for (int row = top; row <= bottom; ++row)
                 for (int column = left; column <= right; ++column)
-                    if (same || TopLevelWindowAt(DestPoint.x + column, DestPoint.y + row) != painter)
+                    if (same || windowAt(column, row) != painter)
                         hide(column, row);
         }
     return covered;

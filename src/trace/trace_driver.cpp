@@ -23,6 +23,7 @@
 #include "plan/colour_groups.h"
 #include "palette/slider_values.h"
 #include "plan/paint_order.h"
+#include "trace/canvas_grid.h"
 #include "trace/colour_learning.h"
 #include "trace/cursor_hold.h"
 #include "trace/finish_check.h"
@@ -72,12 +73,12 @@ const ColourGroup& GroupAt(int position)
     return (*painting)[static_cast<std::size_t>(position)];
 }
 
-// Where run `run` of group lies on the screen: its first pixel and length.
-void RunPosition(const ColourGroup& group, int run, int& x, int& y, int& length)
+// Where run `run` of group lies in the copy: its first pixel and length.
+void RunPosition(const ColourGroup& group, int run, int& column, int& row, int& length)
 {
     const int start = group.runStarts[static_cast<std::size_t>(run)];
-    x = DestPoint.x + start % SourceWidth;
-    y = DestPoint.y + start / SourceWidth;
+    column = start % SourceWidth;
+    row = start / SourceWidth;
     length = group.runLengths[static_cast<std::size_t>(run)];
 }
 
@@ -90,10 +91,10 @@ int NextRunOnScreen(const ColourGroup& group, int from)
     const int runs = std::min(group.runCount, static_cast<int>(std::min(group.runStarts.size(),
                                                                         group.runLengths.size())));
     for (int run = from; run < runs; ++run) {
-        int x = 0, y = 0, length = 0;
-        RunPosition(group, run, x, y, length);
-        ScreenStroke unused;
-        if (ClipRunToScreen(x, y, length, ReleasePastPaint(), unused))
+        int column = 0, row = 0, length = 0;
+        RunPosition(group, run, column, row, length);
+        PlacedRun unused;
+        if (PlaceRunOnScreen(column, row, length, ReleasePastPaint(), unused))
             return run;
     }
     return group.runCount;
@@ -118,6 +119,16 @@ bool IsLastGroup(int position)
 {
     int run = 0;
     return GroupOnScreen(position + 1, run) >= GroupCount();
+}
+
+// The copy's longest run, in pixels.
+int LongestRun()
+{
+    int longest = 0;
+    for (const ColourGroup& group : ColourGroupList)
+        for (int length : group.runLengths)
+            longest = std::max(longest, length);
+    return longest;
 }
 
 // The slider clicks and strokes that painting the list will make, as far
@@ -312,6 +323,15 @@ void StepLearning()
         return;
     if (step == LearningStep::Stopped) {
         EndTrace(TraceEnd::Stopped);
+        return;
+    }
+    if (StabiliserSettleMoves(LongestRun()) > kMaxSettleMoves) {
+        // Nothing of the copy painted yet: a continue learns the canvas
+        // again, once the user has switched the smoothing off.
+        ForgetCanvasGrid();
+        BeginLearning();
+        EndTrace(TraceEnd::Stopped);
+        TraceStopCause = StopCause::StabiliserTooStrong;
         return;
     }
     learningRunning = false;
@@ -514,6 +534,8 @@ void StartTrace()
     if (TraceOptions.finishCheck != 0 && !ReadCopyFromScreen(shownBefore))
         shownBefore.clear();
     startInputs = CurrentCopyInputs();
+    // The painter may have been zoomed since the last copy.
+    ForgetCanvasGrid();
     if (LearningWanted() && BeginLearning()) {
         learningRunning = true;
         CountActionsPlanned(LearningActions());
@@ -581,14 +603,14 @@ void RunTraceStep()
 
     const ColourGroup& group = GroupAt(TracePosition.groupIndex);
     const int runIndex = TracePosition.runIndex;
-    int x = 0, y = 0, length = 0;
-    RunPosition(group, runIndex, x, y, length);
+    int column = 0, row = 0, length = 0;
+    RunPosition(group, runIndex, column, row, length);
     const StepAhead ahead = LookAhead(group);
     // The stroke's own increment makes it sync.
     if (MustSync(group, ahead.lastOfGroup))
         PainterState.strokesSinceSync = kSyncInterval;
 
-    const StrokeResult result = ahead.lastOfList ? TraceLastStroke(x, y, length) : TraceStroke(x, y, length);
+    const StrokeResult result = ahead.lastOfList ? TraceLastStroke(column, row, length) : TraceStroke(column, row, length);
     if (result == StrokeResult::Sent || result == StrokeResult::StopAfterPress)
         RecordRunSent(group, runIndex);
     // Asked to stop during the stroke, or stopped by the front end

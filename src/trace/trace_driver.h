@@ -53,9 +53,11 @@ extern bool TraceStoppedByUser;
 
 // Why the last trace stopped, for the panel: by the user (or the front
 // end), or because the painter's bars were no longer where they were found
-// (the window or page moved). None once a new trace starts or the stopped
-// one is forgotten.
-enum class StopCause { None, User, PainterMoved };
+// (the window or page moved), or because the painter smooths the pointer
+// so strongly that a stroke cannot be brought to its end (canvas_grid.h),
+// found before the copy paints anything. None once a new trace starts or
+// the stopped one is forgotten.
+enum class StopCause { None, User, PainterMoved, StabiliserTooStrong };
 extern StopCause TraceStopCause;
 
 // True while the running trace learns what the slider positions select

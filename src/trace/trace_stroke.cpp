@@ -15,6 +15,7 @@
 #include "copy/trace_options.h"
 #include "palette/palette.h"
 #include "plan/colour_groups.h"
+#include "trace/canvas_grid.h"
 #include "trace/progress.h"
 #include "trace/screen_clip.h"
 #include "trace/user_stop.h"
@@ -78,17 +79,29 @@ bool ReadCopyFromScreen(std::vector<Colour>& pixels)
     if (SourceWidth <= 0 || SourceHeight <= 0)
         return false;
     pixels.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight));
-    return ReadScreenBlock(DestPoint.x, DestPoint.y, SourceWidth, SourceHeight, pixels.data());
+    if (!CanvasGridInUse())
+        return ReadScreenBlock(DestPoint.x, DestPoint.y, SourceWidth, SourceHeight, pixels.data());
+    // One screen pixel per canvas pixel: each footprint's input point.
+    const int left = ColumnSpan(0).first, top = RowSpan(0).first;
+    const int width = ColumnSpan(SourceWidth - 1).last - left + 1;
+    const int height = RowSpan(SourceHeight - 1).last - top + 1;
+    std::vector<Colour> block(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    if (!ReadScreenBlock(left, top, width, height, block.data()))
+        return false;
+    for (int row = 0; row < SourceHeight; ++row)
+        for (int column = 0; column < SourceWidth; ++column)
+            pixels[static_cast<std::size_t>(row) * SourceWidth + column] =
+                block[static_cast<std::size_t>(RowInputY(row) - top) * width + (ColumnInputX(column) - left)];
+    return true;
 }
 
 // True when the last stroke's watched pixel already shows the colour the
 // stroke paints there (see TraceLastStroke).
-static bool StrokeCannotShow(int watchedX, int y, Colour before)
+static bool StrokeCannotShow(Colour before, int watchedColumn, int row)
 {
     if (PainterState.groupShownKnown)
         return before == PainterState.groupShownColour;
-    return before == ReadSourcePixel(SourceRect.left + watchedX - DestPoint.x,
-                                     SourceRect.top + y - DestPoint.y);
+    return before == ReadSourcePixel(SourceRect.left + watchedColumn, SourceRect.top + row);
 }
 
 // After the last stroke: until its watched pixel changes, or, when it
@@ -96,9 +109,10 @@ static bool StrokeCannotShow(int watchedX, int y, Colour before)
 // (an area that cannot be read counts as still); at most
 // kFinishWaitLimitMs. A stop asked for, or the cursor off the row, ends the
 // wait.
-static void WaitForPainterToFinish(int watchedX, int y, Colour before, int cursorRow)
+static void WaitForPainterToFinish(int watchedX, int y, Colour before, int watchedColumn, int row,
+                                   int cursorRow)
 {
-    const bool areaDecides = StrokeCannotShow(watchedX, y, before);
+    const bool areaDecides = StrokeCannotShow(before, watchedColumn, row);
     std::uint32_t start = 0;
     std::uint32_t lastAreaRead = 0;
     std::uint32_t lastChange = 0;
@@ -135,48 +149,71 @@ static void WaitForPainterToFinish(int watchedX, int y, Colour before, int curso
 // may mark the pointer by flipping the 2 x 2 pixels up and left of it, and
 // the pointer rests where the drag was released (a system may even replay
 // a move there). So the watched pixel is the painted one nearest the run's
-// end that lies outside that mark: from the clipped run's watched pixel
+// end that lies outside that mark: from the clipped run's watched column
 // toward its press. False when every painted pixel lies under it (a run of
-// one or two pixels): the pointer is then put off the canvas after the
-// release (PutCursorOffCanvas).
-static bool WatchOutsidePointerMark(const ScreenStroke& stroke, int& watchedX)
+// one or two pixels of one screen pixel each): the pointer is then put off
+// the canvas after the release (PutCursorOffCanvas).
+static bool WatchOutsidePointerMark(PlacedRun& run)
 {
-    const int step = stroke.pressX >= stroke.watchedX ? 1 : -1;
-    for (int x = stroke.watchedX;; x += step) {
-        if (x != stroke.releaseX && x != stroke.releaseX - 1) {
-            watchedX = x;
+    const int step = run.pressColumn >= run.watchedColumn ? 1 : -1;
+    const int markX = run.stroke.releaseX, markY = run.y;
+    for (int column = run.watchedColumn;; column += step) {
+        const ScreenPoint at = WatchedPixelOf(column, run.row);
+        const bool underMark = (at.x == markX || at.x == markX - 1) && (at.y == markY || at.y == markY - 1);
+        if (!underMark) {
+            run.stroke.watchedX = at.x;
+            run.watchedY = at.y;
+            run.watchedColumn = column;
             return true;
         }
-        if (x == stroke.pressX)
+        if (column == run.pressColumn)
             return false;
     }
 }
 
-static StrokeResult SendStroke(int x, int y, int length, bool lastOfTrace)
+// A stabilised pen stops short of the release: moves between the run's
+// last two pixels bring it to the last without passing it.
+static void SettleStabilisedPen(const PlacedRun& run)
 {
-    ScreenStroke stroke;
-    if (!ClipRunToScreen(x, y, length, ReleasePastPaint(), stroke) || !MayPressAt(stroke.pressX, y) ||
-        !MayPressAt(stroke.releaseX, y))
+    const int moves = std::min(StabiliserSettleMoves(run.releaseColumn - run.pressColumn), kMaxSettleMoves);
+    for (int move = 0; move + 1 < moves; move += 2) {
+        MoveCursorSynced(run.settleX, run.y);
+        MoveCursorSynced(run.stroke.releaseX, run.y);
+    }
+}
+
+void DragAlong(const PlacedRun& run)
+{
+    PressLeftButton();
+    if (run.stroke.releaseX != run.stroke.pressX) {
+        MoveCursorSynced(run.stroke.releaseX, run.y);
+        SettleStabilisedPen(run);
+    }
+    ReleaseLeftButton();
+}
+
+static StrokeResult SendStroke(int column, int row, int length, bool lastOfTrace)
+{
+    PlacedRun run;
+    if (!PlaceRunOnScreen(column, row, length, ReleasePastPaint(), run) || !MayPressAt(run.stroke.pressX, run.y) ||
+        !MayPressAt(run.stroke.releaseX, run.y))
         return StrokeResult::NotSent;
+    const int y = run.y;
     ++PainterState.strokesSinceSync;
-    MoveCursorSynced(stroke.pressX, y);
+    MoveCursorSynced(run.stroke.pressX, y);
     if (UserAskedToStop())
         return StrokeResult::StopBeforePress;
     CountActionMade();
 
     const bool synchronised = lastOfTrace || PainterState.strokesSinceSync >= kSyncInterval ||
                               TraceOptions.syncEveryPixel != 0;
-    int watchedX = stroke.watchedX;
-    const bool parkAfter = synchronised && PainterState.groupShownFromTable &&
-                           !WatchOutsidePointerMark(stroke, watchedX);
+    const bool parkAfter = synchronised && PainterState.groupShownFromTable && !WatchOutsidePointerMark(run);
+    const int watchedX = run.stroke.watchedX, watchedY = run.watchedY;
     Colour before = 0;
     if (synchronised)
-        before = ReadScreenPixel(watchedX, y);
+        before = ReadScreenPixel(watchedX, watchedY);
 
-    PressLeftButton();
-    if (stroke.releaseX != stroke.pressX)
-        MoveCursorSynced(stroke.releaseX, y);
-    ReleaseLeftButton();
+    DragAlong(run);
     // The row the cursor was left on, where the hand's check expects it.
     const int cursorRow = parkAfter ? PutCursorOffCanvas() : y;
 
@@ -184,20 +221,20 @@ static StrokeResult SendStroke(int x, int y, int length, bool lastOfTrace)
         return StrokeResult::Sent;
     PainterState.strokesSinceSync = 0;
     if (lastOfTrace) {
-        WaitForPainterToFinish(watchedX, y, before, cursorRow);
+        WaitForPainterToFinish(watchedX, watchedY, before, run.watchedColumn, row, cursorRow);
         return StrokeResult::Sent;
     }
-    if (!WaitForPixelChange(watchedX, y, before, cursorRow) || StopWanted(cursorRow))
+    if (!WaitForPixelChange(watchedX, watchedY, before, cursorRow) || StopWanted(cursorRow))
         return StrokeResult::StopAfterPress;
     return StrokeResult::Sent;
 }
 
-StrokeResult TraceStroke(int x, int y, int length)
+StrokeResult TraceStroke(int column, int row, int length)
 {
-    return SendStroke(x, y, length, false);
+    return SendStroke(column, row, length, false);
 }
 
-StrokeResult TraceLastStroke(int x, int y, int length)
+StrokeResult TraceLastStroke(int column, int row, int length)
 {
-    return SendStroke(x, y, length, true);
+    return SendStroke(column, row, length, true);
 }

@@ -77,7 +77,9 @@ enum class StrokeResult {
     StopAfterPress,   // dragged whole, and then the user asked to stop or took the mouse
 };
 
-// Injects one drag from (x, y) to (x + length, y) and synchronises with the
+// Injects one drag along the run of `length` pixels from (column, row) of
+// the copy, from its first pixel's input point to the one `length` columns
+// right (canvas_grid.h), and synchronises with the
 // screen when due: when its own increment brings strokesSinceSync to
 // kSyncInterval or more, or under syncEveryPixel. A stop (StopWanted,
 // user_stop.h) seen before the press presses nothing; once pressed, the
@@ -85,8 +87,9 @@ enum class StrokeResult {
 // ends. Reads TraceOptions' syncOnMouseMove, syncEveryPixel and syncWaitMs.
 // A run that passes the screen's edge is cut there, and one wholly off it
 // sends nothing (screen_clip.h). The sync watches the run's last painted
-// pixel (ReleasePastPaint columns left of the release).
-StrokeResult TraceStroke(int x, int y, int length);
+// pixel (ReleasePastPaint columns left of the release). Under a stabiliser
+// the drag settles on its release before it is released.
+StrokeResult TraceStroke(int column, int row, int length);
 
 // The list's last stroke, sent as TraceStroke sends any, but always
 // synchronised, and its poll waits for the painter by the clock rather than
@@ -103,14 +106,20 @@ StrokeResult TraceStroke(int x, int y, int length);
 // A painter that draws into its window only when it has no input left
 // shows nothing while it works through queued input: the area stays still
 // then, so only a stroke that cannot show relies on it.
-StrokeResult TraceLastStroke(int x, int y, int length);
+StrokeResult TraceLastStroke(int column, int row, int length);
+
+// The drag of a placed run: pressed, moved to its release, settled there
+// under a stabiliser (canvas_grid.h) and released; no sync.
+struct PlacedRun;
+void DragAlong(const PlacedRun& run);
 
 // True when the trace may press at (x, y): anywhere, or under
 // pressOnlyOnWindow only where PainterState's window shows.
 bool MayPressAt(int x, int y);
 
 // The copy's pixels as the screen shows them now, one per source index
-// (DestPoint's row after row, SourceWidth wide), read in one block; pixels
+// (row after row, SourceWidth wide), each at its footprint's input point,
+// read in one block; pixels
 // off the screen read kNoPixel. False when there is no copy or the screen
 // cannot be read.
 bool ReadCopyFromScreen(std::vector<Colour>& pixels);

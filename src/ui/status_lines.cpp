@@ -45,10 +45,20 @@ int FormatPaletteHint()
     return FormatText("%s", LastPaletteSearch == PaletteSearch::BarsTooShort ? kTextPaletteBarsTooShort : "");
 }
 
+// Why the last trace stopped, where the panel says it.
+const char* StopCauseText()
+{
+    switch (TraceStopCause) {
+    case StopCause::PainterMoved: return kTextStoppedPainterMoved;
+    case StopCause::StabiliserTooStrong: return kTextStoppedStabiliser;
+    default: return "";
+    }
+}
+
 int FormatTraceLine(bool learning)
 {
     if (TraceMode != Mode::Tracing)
-        return FormatText("%s", TraceStopCause == StopCause::PainterMoved ? kTextStoppedPainterMoved : "");
+        return FormatText("%s", StopCauseText());
     if (learning)
         return FormatText("%s", EscapeStopsTrace ? kTextLearningStopsOnEscape : kTextLearningStopsOnRightClick);
     return FormatText("%s", EscapeStopsTrace ? kTextTraceStopsOnEscape : kTextTraceStopsOnRightClick);

@@ -6,6 +6,7 @@
 #include "sim/sim_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -104,6 +105,61 @@ void SimPainter::HoldHandAfterCalls(int calls, int x, int y)
     handHolds_ = true;
 }
 
+void SimPainter::UseBrowserCanvas(int zoom, int percent, double stabiliser)
+{
+    browserCanvas_ = true;
+    zoom_ = zoom;
+    percent_ = percent;
+    stabiliser_ = stabiliser;
+}
+
+int SimPainter::CanvasIndexOf(int screenOffset) const
+{
+    return screenOffset * 100 / percent_ / zoom_;
+}
+
+ScreenPoint SimPainter::CanvasPixelAt(int x, int y) const
+{
+    return ScreenPoint{CanvasIndexOf(x - layout_.canvasLeft), CanvasIndexOf(y - layout_.canvasTop)};
+}
+
+// Every screen pixel of the canvas pixels on the line, shown at once.
+void SimPainter::PaintCanvasLine(ScreenPoint from, ScreenPoint to)
+{
+    const StrokeEnd end = end_;
+    end_ = StrokeEnd::Included;
+    const std::vector<ScreenPoint> line = LinePoints(from, to);
+    end_ = end;
+    PendingDrag drag = {{}, 0, 0};
+    // A canvas pixel's block lies within its index times the block's size.
+    const int reach = zoom_ * percent_ / 100 + 2;
+    for (const ScreenPoint& p : line)
+        for (int y = p.y * zoom_ * percent_ / 100 - 2; y <= (p.y + 1) * reach; ++y)
+            for (int x = p.x * zoom_ * percent_ / 100 - 2; x <= (p.x + 1) * reach; ++x) {
+                const ScreenPoint at = {layout_.canvasLeft + x, layout_.canvasTop + y};
+                const ScreenPoint shown = CanvasPixelAt(at.x, at.y);
+                if (x >= 0 && y >= 0 && shown.x == p.x && shown.y == p.y)
+                    drag.points.push_back(at);
+            }
+    Show(drag);
+}
+
+// A move with the button down: the pen follows the pointer.
+void SimPainter::FollowPen()
+{
+    const ScreenPoint at = Sim().Cursor();
+    if (at.x == pointer_.x && at.y == pointer_.y)
+        return;
+    pointer_ = at;
+    const ScreenPoint p = CanvasPixelAt(at.x, at.y);
+    smoothX_ = (1 - stabiliser_) * p.x + stabiliser_ * smoothX_;
+    smoothY_ = (1 - stabiliser_) * p.y + stabiliser_ * smoothY_;
+    const ScreenPoint to = {static_cast<int>(std::floor(smoothX_ + 0.5)), static_cast<int>(std::floor(smoothY_ + 0.5))};
+    if (to.x != pen_.x || to.y != pen_.y)
+        PaintCanvasLine(pen_, to);
+    pen_ = to;
+}
+
 bool SimPainter::OnCanvas(ScreenPoint at) const
 {
     return at.x >= layout_.canvasLeft && at.x <= layout_.canvasRight && at.y >= layout_.canvasTop &&
@@ -150,6 +206,13 @@ void SimPainter::OnLeftDown(ScreenPoint at)
     if (OnCanvas(at)) {
         dragging_ = true;
         dragStart_ = at;
+        if (browserCanvas_) {
+            pen_ = CanvasPixelAt(at.x, at.y);
+            pointer_ = at;
+            smoothX_ = pen_.x;
+            smoothY_ = pen_.y;
+            PaintCanvasLine(pen_, pen_);
+        }
     }
 }
 
@@ -161,6 +224,8 @@ void SimPainter::OnLeftUp(ScreenPoint at)
     if (!dragging_)
         return;
     dragging_ = false;
+    if (browserCanvas_)
+        return;
     PendingDrag drag = {LinePoints(dragStart_, at), lagReads_, lagSleepMs_};
     if (lagReads_ == 0 && lagSleepMs_ == 0)
         Show(drag);
@@ -263,6 +328,8 @@ void SimPainter::OnPlatformCall()
         sleptMs = static_cast<std::uint32_t>(std::stoul(call.substr(6)));
     if (!pending_.empty())
         ShowDragsDue(read, sleptMs);
+    if (browserCanvas_ && dragging_)
+        FollowPen();
     if (markPointer_)
         FollowPointer();
 

@@ -27,6 +27,14 @@
  * stands on the canvas, the mark taken away by a release and shown again
  * where the pointer stands at the next call, as Wine replays a move there.
  *
+ * A browser's canvas (UseBrowserCanvas): magnified zoom times and the page
+ * shown at percent %, nearest-neighbour: screen pixel canvasLeft + s shows
+ * canvas column floor(floor(s * 100 / percent) / zoom), rows likewise, as
+ * a block. A press on it paints its canvas pixel; each move with the button
+ * down paints the line from the pen to the pointer's canvas pixel (moved
+ * towards it by a stabiliser of weight k: s = (1 - k) p + k s', rounded
+ * half up); a release paints nothing more. Every piece shows at once.
+ *
  * Lag, as seen under Wine:
  *   - the cursor: SimDesktop::SetCursorLag. A move takes effect only after
  *     some cursor reads or some sleep, so a press injected right after a
@@ -99,6 +107,10 @@ public:
     // The browser's painter's sliders and its pointer mark (see above).
     void UseBrowserSliders() { browserSliders_ = true; }
     void MarkPointer() { markPointer_ = true; }
+    void UseBrowserCanvas(int zoom, int percent, double stabiliser);
+    // The canvas pixel a screen pixel shows, counted from the canvas's
+    // top-left (one per screen pixel without UseBrowserCanvas).
+    ScreenPoint CanvasPixelAt(int x, int y) const;
 
     // A painter that loses input: the presses of these numbers (1 for the
     // first it takes) are dropped, each with its release: a dropped slider
@@ -128,6 +140,9 @@ private:
     };
 
     bool OnCanvas(ScreenPoint at) const;
+    int CanvasIndexOf(int screenOffset) const;
+    void PaintCanvasLine(ScreenPoint from, ScreenPoint to);
+    void FollowPen();
     void FlipMark();
     void FollowPointer();
     // The channel (0 red, 1 green, 2 blue) whose bar takes a press at, or -1.
@@ -155,6 +170,13 @@ private:
     int droppedDrags_ = 0;
     bool browserSliders_ = false;
     bool markPointer_ = false;
+    bool browserCanvas_ = false;
+    int zoom_ = 1;
+    int percent_ = 100;
+    double stabiliser_ = 0;
+    double smoothX_ = 0, smoothY_ = 0;
+    ScreenPoint pen_ = {0, 0};      // canvas pixel the pen last painted
+    ScreenPoint pointer_ = {0, 0};  // screen point of the last move seen
     bool marked_ = false;
     ScreenPoint markAt_ = {0, 0};
     int handCallsLeft_ = 0;

@@ -18,6 +18,7 @@
 #include "plan/colour_groups.h"
 #include "plan/paint_order.h"
 #include "sim/sim_painter.h"
+#include "trace/canvas_grid.h"
 #include "trace/colour_learning.h"
 #include "trace_test_support.h"
 
@@ -29,10 +30,11 @@ const int kSourceWidth = 40;
 const int kSourceHeight = 8;
 const ScreenPoint kDest = {40, 100};
 
-// Every byte on every channel, in three different orders.
-Colour SourceColour(int column, int row)
+// Every byte on every channel, in three different orders; or, in bands,
+// one colour per row, so that every run is a row long.
+Colour SourceColour(int column, int row, bool bands)
 {
-    const int v = (column + kSourceWidth * row) % 256;
+    const int v = bands ? 40 * row + 3 : (column + kSourceWidth * row) % 256;
     return MakeColour(v, 255 - v, (v * 7) % 256);
 }
 
@@ -47,7 +49,7 @@ int NearestShown(int v)
 // has chosen white, and the picture beside them.
 class BrowserPainterCopy {
 public:
-    BrowserPainterCopy(StrokeEnd end, int painterAdjust)
+    BrowserPainterCopy(StrokeEnd end, int painterAdjust, bool bands = false) : bands_(bands)
     {
         ResetTrace(0);
         TraceMode = Mode::Idle;
@@ -58,7 +60,7 @@ public:
         painter_->MarkPointer();
         for (int row = 0; row < kSourceHeight; ++row)
             for (int column = 0; column < kSourceWidth; ++column)
-                Sim().SetPixel(kSourceLeft + column, kSourceTop + row, SourceColour(column, row));
+                Sim().SetPixel(kSourceLeft + column, kSourceTop + row, SourceColour(column, row, bands));
         FreezeScreen(true);
         DetectPalette(10, 5, 70, 54, painterAdjust != 0);
         SourceRect = ScreenRect{kSourceLeft, kSourceTop, kSourceLeft + kSourceWidth - 1,
@@ -90,13 +92,15 @@ public:
     int WrongPixels() const
     {
         const SimPainterLayout& layout = painter_->Layout();
+        const ScreenPoint origin = painter_->CanvasPixelAt(kDest.x, kDest.y);
         int wrong = 0;
         for (int y = layout.canvasTop; y <= layout.canvasBottom; ++y)
             for (int x = layout.canvasLeft; x <= layout.canvasRight; ++x) {
-                const int column = x - kDest.x, row = y - kDest.y;
+                const ScreenPoint at = painter_->CanvasPixelAt(x, y);
+                const int column = at.x - origin.x, row = at.y - origin.y;
                 Colour want = layout.canvasColour;
                 if (column >= 0 && column < kSourceWidth && row >= 0 && row < kSourceHeight) {
-                    const Colour source = SourceColour(column, row);
+                    const Colour source = SourceColour(column, row, bands_);
                     want = MakeColour(NearestShown(RedOf(source)), NearestShown(GreenOf(source)),
                                       NearestShown(BlueOf(source)));
                 }
@@ -108,6 +112,7 @@ public:
     SimPainter& Painter() { return *painter_; }
 
 private:
+    bool bands_;
     std::unique_ptr<SimPainter> painter_;
 };
 
@@ -137,8 +142,9 @@ TEST(ColourLearning, CopiesTheNearestShownColourWhateverTheReleaseAndTheBoxSay)
         EXPECT_EQ(Sim().Boxes().size(), 1u);
         // No sync waited out its poll limit under the mark (each would
         // sleep 256 times): the release pixel's test sleeps 100 times at
-        // most, when the painter leaves it out.
-        EXPECT_LT(CountCalls(Sim().Log(), "Sleep"), 200);
+        // most, when the painter leaves it out, and so does the canvas's
+        // first click, which such a painter does not show.
+        EXPECT_LT(CountCalls(Sim().Log(), "Sleep"), 256);
     }
 }
 
@@ -171,10 +177,13 @@ TEST(ColourLearning, StopsAndContinuesWhileLearning)
 TEST(ColourLearning, SamplesLostToThePainterAreTakenAgain)
 {
     BrowserPainterCopy copy(StrokeEnd::Included, 0);
-    // Presses 1-3 click the middle; sample n (from 0) presses 4n + 4 to
-    // 4n + 7, its drag last. The core's 51 samples end at press 207.
-    copy.Painter().DropPresses({5, 12, 206, 207});
+    // After the canvas's 30 presses, presses 31-33 click the middle;
+    // sample n (from 0) presses 4n + 34 to 4n + 37, its drag last. The
+    // core's 51 samples end at press 237.
+    copy.Painter().DropPresses({35, 42, 236, 237});
     copy.Run();
+    EXPECT_EQ(copy.Painter().DroppedClicks(), 3);
+    EXPECT_EQ(copy.Painter().DroppedDrags(), 1);
     EXPECT_EQ(copy.WrongPixels(), 0);
     EXPECT_EQ(Repaint.repaintedPixels, 0);
     for (int offset = 0; offset <= 51; ++offset)
@@ -196,7 +205,8 @@ TEST(ColourLearning, GivesUpOnAPainterThatShowsNothing)
         RunTraceStep();
     EXPECT_EQ(TraceMode, Mode::Tracing);
     EXPECT_FALSE(SliderValues.learnt);
-    EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), 3 + 4 * kUnchangedSamplesGivingUp + 3);
+    // The canvas's colour and first click, then the samples.
+    EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), 3 + 1 + 3 + 4 * kUnchangedSamplesGivingUp + 3);
 }
 
 // Without "色合わせ" the linear scale cannot reach the last step: 255 is
@@ -229,12 +239,75 @@ TEST(ColourLearning, CostsOneSamplePerPositionAndNoPollLimit)
     Sim().ClearLog();
     while (TraceIsLearning())
         RunTraceStep();
-    EXPECT_LE(CountCalls(Sim().Log(), "LeftDown"), 4 * positions + 3 + 3);
+    // The canvas first: its colour, a click per footprint, 16 along the row
+    // (all one pixel) and the copy's 8 rows, then the stabiliser's colour
+    // and drag.
+    const int canvasClicks = 3 + 16 + (kSourceHeight - 1) + 4;
+    EXPECT_LE(CountCalls(Sim().Log(), "LeftDown"), canvasClicks + 4 * positions + 3 + 3);
     EXPECT_LT(CountCalls(Sim().Log(), "Sleep"), positions * 10);
     // The table: clamped at both ends, 5 steps between.
     EXPECT_EQ(SliderOffsetFor(kSliderRed, 0, Palette.redScale), 0);
     EXPECT_EQ(LearntValueAt(kSliderRed, SliderOffsetFor(kSliderRed, 255, Palette.redScale)), 255);
     EXPECT_EQ(LearntValueAt(kSliderGreen, SliderOffsetFor(kSliderGreen, 128, Palette.greenScale)), 130);
+}
+
+// A canvas magnified by the painter, by the display or both: each source
+// pixel is one canvas pixel, counted from the one under the destination,
+// whatever pattern the blocks make, and every footprint is learnt whole.
+TEST(ColourLearning, PaintsOneCanvasPixelPerSourcePixelOnAMagnifiedCanvas)
+{
+    const struct {
+        int zoom;
+        int percent;
+    } cases[] = {{2, 100}, {3, 100}, {1, 125}, {1, 150}, {2, 150}, {3, 125}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " at " << c.percent << " %");
+        BrowserPainterCopy copy(StrokeEnd::Included, 0);
+        copy.Painter().UseBrowserCanvas(c.zoom, c.percent, 0);
+        copy.Run();
+        ASSERT_TRUE(CanvasGridInUse());
+        const ScreenPoint origin = copy.Painter().CanvasPixelAt(kDest.x, kDest.y);
+        for (int column = 0; column < kSourceWidth; ++column) {
+            const Span span = ColumnSpan(column);
+            EXPECT_EQ(copy.Painter().CanvasPixelAt(span.first, kDest.y).x, origin.x + column);
+            EXPECT_EQ(copy.Painter().CanvasPixelAt(span.last, kDest.y).x, origin.x + column);
+            EXPECT_EQ(copy.Painter().CanvasPixelAt(span.last + 1, kDest.y).x, origin.x + column + 1);
+        }
+        for (int row = 0; row < kSourceHeight; ++row)
+            EXPECT_EQ(copy.Painter().CanvasPixelAt(kDest.x, RowSpan(row).first).y, origin.y + row);
+        EXPECT_EQ(copy.WrongPixels(), 0);
+        EXPECT_EQ(Repaint.repaintedPixels, 0);
+    }
+}
+
+// A pen that smooths the pointer stops short of a drag's end: the weight is
+// learnt from above, and each stroke is settled on its last pixel, so the
+// copy is exact; smoothing too strong for that stops the copy before it
+// paints, saying why.
+TEST(ColourLearning, StabilisedStrokesAreSettledOnTheirLastPixel)
+{
+    const struct {
+        int zoom;
+        double weight;
+    } cases[] = {{1, 0.8}, {2, 0.64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "zoom " << c.zoom << " weight " << c.weight);
+        BrowserPainterCopy copy(StrokeEnd::Included, 0, true);
+        copy.Painter().UseBrowserCanvas(c.zoom, 100, c.weight);
+        copy.Run();
+        EXPECT_GE(CanvasGrid.stabiliser, c.weight);
+        EXPECT_LT(CanvasGrid.stabiliser, c.weight + 0.05);
+        EXPECT_EQ(copy.WrongPixels(), 0);
+        EXPECT_EQ(Sim().Boxes().size(), 1u);
+    }
+
+    BrowserPainterCopy copy(StrokeEnd::Included, 0, true);
+    copy.Painter().UseBrowserCanvas(1, 100, 0.97);
+    copy.Run();
+    EXPECT_EQ(TraceMode, Mode::Idle);
+    EXPECT_EQ(TraceStopCause, StopCause::StabiliserTooStrong);
+    EXPECT_TRUE(Sim().Boxes().empty());
+    EXPECT_FALSE(CanvasGridInUse());
 }
 
 }  // namespace
