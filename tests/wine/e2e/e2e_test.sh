@@ -214,6 +214,7 @@ full_copy() {
         read -r -a on_screen <<<"$ON_SCREEN"
         on_screen=($((on_screen[0])) $((on_screen[1])))
     fi
+    # shellcheck disable=SC2086
     check_canvas $COPY_CANVAS "$mode" "${on_screen[@]}" \
         || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the copy"; }
     report_copy
@@ -455,6 +456,7 @@ web_copy() {
 web_end_copy() {
     drive "${PREPARE_STEPS[@]}" start box 150000 ok || fail "the copy did not end with the box"
     finish
+    # shellcheck disable=SC2086
     check_canvas $COPY_CANVAS nearest \
         || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the nearest copy"; }
     report_copy
