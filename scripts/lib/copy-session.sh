@@ -13,14 +13,22 @@
 #                                          has loaded it
 #   copy_steps DX DY                       sets COPY_STEPS: the driver steps
 #                                          of the three picks, the copy's
-#                                          top-left at canvas pixel (DX,DY)
+#                                          top-left at the canvas pixel the
+#                                          screen shows DX, DY pixels into
+#                                          the canvas box, picked in the
+#                                          middle of its block (a zoomed or
+#                                          scaled web painter), and
+#                                          COPY_CANVAS="X Y": that canvas
+#                                          pixel (DX DY when the screen shows
+#                                          the canvas 1:1), for check_canvas
 #   drive STEP...                          runs e2e-driver with these steps;
 #                                          sets D_<key> from its report
 #   close_painter / close_vellipa          close the window as its close box
 #                                          does and wait; sets PAINTER_EXIT
 #                                          or VELLIPA_EXIT
-#   check_canvas DX DY exact|mapped        canvas-check on the written canvas;
-#                                          sets C_<key> from its report
+#   check_canvas DX DY exact|mapped|nearest  canvas-check on the written
+#                                          canvas, the copy at canvas pixel
+#                                          (DX,DY); sets C_<key> from its report
 #   count_events KIND                      painter events of a kind so far
 #                                          (click, stroke, press)
 #   last_event_tick                        the tick of the painter's last event
@@ -98,12 +106,60 @@ start_vellipa() {
     VELLIPA_PID=$WINE_PID
 }
 
+# canvas_coordinate AXIS S: the canvas column (AXIS x) or row (y) that screen
+# column or row S shows, S within the canvas box. The page is drawn at
+# display_scale P %, so S shows page pixel floor((S - client) * 100 / P);
+# zoomed Z times, page pixel p of a canvas box from `first`, N canvas pixels
+# wide, shows canvas pixel floor((p - first) / Z + V - N / (2 Z)), V the
+# view's coordinate (the stand-in's --help).
+canvas_coordinate() {
+    local client box_first box_last view=0 scale="${G_display_scale:-100}" zoom="${G_zoom:-1}"
+    local page first side
+    if [ "$1" = x ]; then
+        read -r client _ <<<"$G_client"
+        read -r box_first _ box_last _ <<<"$G_canvas"
+        [ -n "${G_view:-}" ] && read -r view _ <<<"$G_view"
+    else
+        read -r _ client _ <<<"$G_client"
+        read -r _ box_first _ box_last <<<"$G_canvas"
+        [ -n "${G_view:-}" ] && read -r _ view <<<"$G_view"
+    fi
+    page=$((($2 - client) * 100 / scale))
+    first=$(((box_first - client) * 100 / scale))
+    side=$(((box_last - client) * 100 / scale - first + 1))
+    if [ "$zoom" -eq 1 ]; then
+        echo $((page - first))
+    else
+        echo $(((2 * (page - first) + 2 * view * zoom - side) / (2 * zoom)))
+    fi
+}
+
+# block_middle AXIS C: the middle screen column (row) of those that show
+# canvas column (row) C.
+block_middle() {
+    local s low high first=-1 last=-1
+    if [ "$1" = x ]; then read -r low _ high _ <<<"$G_canvas"; else read -r _ low _ high <<<"$G_canvas"; fi
+    if [ "${G_display_scale:-100}" -eq 100 ] && [ "${G_zoom:-1}" -eq 1 ]; then
+        echo $((low + $2))
+        return
+    fi
+    for ((s = low; s <= high; s++)); do
+        [ "$(canvas_coordinate "$1" "$s")" -eq "$2" ] || continue
+        [ "$first" -lt 0 ] && first=$s
+        last=$s
+    done
+    echo $(((first + last) / 2))
+}
+
 copy_steps() {
-    local canvas_left canvas_top rest
+    local canvas_left canvas_top rest x y
     read -r canvas_left canvas_top rest <<<"$G_canvas"
+    x="$(canvas_coordinate x $((canvas_left + $1)))"
+    y="$(canvas_coordinate y $((canvas_top + $2)))"
+    COPY_CANVAS="$x $y"
     # shellcheck disable=SC2206
     COPY_STEPS=(pick-source $G_sample
-                pick-dest $((canvas_left + $1)) $((canvas_top + $2))
+                pick-dest "$(block_middle x "$x")" "$(block_middle y "$y")"
                 pick-palette $G_palette_drag)
 }
 

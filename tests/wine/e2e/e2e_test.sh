@@ -81,6 +81,15 @@
 #                  the box, at most one colour's clicks after the move,
 #                  and no press after it lands outside the bars' and the
 #                  canvas's old places
+#   web-zoom2, web-zoom3  the web-dark copy with the plain palette drag into
+#                  the painter zoomed 2 and 3 times (a canvas of 300x200 at
+#                  3, so that the view holds the copy): the destination is
+#                  the canvas pixel under the point picked, one sample pixel
+#                  becomes one canvas pixel, checked on the canvas as
+#                  web-dark checks it
+#   web-scale125, web-scale150  the same into the painter drawn at 125 % and
+#                  150 % (CTest runs them in prefixes of 120 and 144 DPI)
+#   web-stabilise80  the same into the painter with its stabiliser at 80
 # On a desktop of two monitors (monitors_test.sh runs these on an X server
 # of its own and gives its layout in VELLIPA_MONITORS, "WxH+X+Y ...", the
 # primary first):
@@ -205,7 +214,8 @@ full_copy() {
         read -r -a on_screen <<<"$ON_SCREEN"
         on_screen=($((on_screen[0])) $((on_screen[1])))
     fi
-    check_canvas "$COPY_DX" "$COPY_DY" "$mode" "${on_screen[@]}" \
+    # shellcheck disable=SC2086
+    check_canvas $COPY_CANVAS "$mode" "${on_screen[@]}" \
         || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the copy"; }
     report_copy
     [ "$(count_events press)" -eq 0 ] || fail "presses landed beside the bars and the canvas"
@@ -436,17 +446,42 @@ web_begin() {
                    "${COPY_STEPS[@]:0:8}" pick-palette "${drag[@]}")
 }
 
-# web_copy "OPTION STEPS" DRAG_KEY: the whole copy, checked as the
-# scenarios above say.
+# web_copy "OPTION STEPS" DRAG_KEY: the whole copy, checked in canvas
+# pixels as the scenarios above say; web_end_copy after web_begin: the same.
 web_copy() {
     web_begin "" "$1" "$2"
+    web_end_copy
+}
+
+web_end_copy() {
     drive "${PREPARE_STEPS[@]}" start box 150000 ok || fail "the copy did not end with the box"
     finish
-    check_canvas "$COPY_DX" "$COPY_DY" nearest \
+    # shellcheck disable=SC2086
+    check_canvas $COPY_CANVAS nearest \
         || { cat "$SESSION_WORK/check.txt" >&2; give_up "the canvas is not the nearest copy"; }
     report_copy
     [ -z "${D_box_more:-}" ] || fail "the check painted pixels again: $D_box_more"
     [ "$(count_events press)" -eq 0 ] || fail "presses landed beside the bars and the canvas"
+}
+
+# web_view_copy "PAINTER OPTIONS": the recommended web copy into a painter
+# that zooms, scales or smooths; the painter wholly on the screen and the
+# copy inside the canvas pixels its view shows, else the scenario shows
+# nothing.
+web_view_copy() {
+    measure_screen
+    web_begin "$1" "$WEB_RECOMMENDED" palette_drag
+    split_rect window "$G_window"
+    within 0 "$window_right" $((SCREEN_W - 1)) "the painter's right column"
+    within 0 "$window_bottom" $((SCREEN_H - 1)) "the painter's bottom row"
+    local size last
+    read -r -a size <<<"$(sed -n 2p "$SESSION_WORK/sample.ppm")"
+    read -r -a last <<<"$COPY_CANVAS"
+    within 0 $((last[0] + size[0] - 1)) "$(canvas_coordinate x "$canvas_right")" "the copy's last canvas column"
+    within 0 $((last[1] + size[1] - 1)) "$(canvas_coordinate y "$canvas_bottom")" "the copy's last canvas row"
+    echo "${G_zoom:-1} x zoom at ${G_display_scale:-100} %: the copy at canvas pixel ($COPY_CANVAS)," \
+        "picked at (${COPY_STEPS[6]},${COPY_STEPS[7]})"
+    web_end_copy
 }
 
 # Every press the painter took after its window moved lies in one of the
@@ -472,6 +507,21 @@ web-dark)
     ;;
 web-label)
     web_copy "$WEB_RECOMMENDED option 1005 on" palette_drag_label
+    ;;
+web-zoom2)
+    web_view_copy --zoom=2
+    ;;
+web-zoom3)
+    web_view_copy "--zoom=3 --canvas-size=300x200"
+    ;;
+web-scale125)
+    web_view_copy "--display-scale=125 --pos=440,300"
+    ;;
+web-scale150)
+    web_view_copy "--display-scale=150 --pos=330,360"
+    ;;
+web-stabilise80)
+    web_view_copy --stabilise=80
     ;;
 web-moved)
     web_begin "--move-after=3000 --move-by=24" "$WEB_RECOMMENDED" palette_drag
