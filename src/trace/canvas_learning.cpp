@@ -183,6 +183,13 @@ CanvasStep FindNextFootprint(std::vector<int>& starts, int count, bool columns, 
     const Span band = columns ? Span{canvas.tops[0], canvas.tops[1] - 1}
                               : Span{canvas.lefts[0], canvas.lefts[1] - 1};
     const int reach = std::min(3 * width + 2, 3 * kMaxFootprint);
+    if (columns ? !IsShownByMonitor(aim, across) : !IsShownByMonitor(across, aim)) {
+        // Past the screen's edge nothing is painted: footprints as wide as
+        // the last, for the count.
+        while (static_cast<int>(starts.size()) <= count)
+            starts.push_back(starts.back() + width);
+        return CanvasStep::Going;
+    }
     Block before{columns ? ScreenRect{edge, band.first, edge + reach - 1, band.last}
                          : ScreenRect{band.first, edge, band.last, edge + reach - 1},
                  {}};

@@ -121,6 +121,15 @@ bool IsLastGroup(int position)
     return GroupOnScreen(position + 1, run) >= GroupCount();
 }
 
+// True when the copy's footprints are the screen pixels from DestPoint on,
+// as before anything was learnt: the input points rise one by one.
+bool CopyLiesOneToOne()
+{
+    return SourceWidth <= 0 || SourceHeight <= 0 ||
+           (ColumnInputX(0) == DestPoint.x && ColumnInputX(SourceWidth - 1) == DestPoint.x + SourceWidth - 1 &&
+            RowInputY(0) == DestPoint.y && RowInputY(SourceHeight - 1) == DestPoint.y + SourceHeight - 1);
+}
+
 // The copy's longest run, in pixels.
 int LongestRun()
 {
@@ -339,6 +348,10 @@ void StepLearning()
         BuildColourGroups();
         OrderColourGroups(ColourGroupList);
     }
+    // On a magnified canvas the copy lies elsewhere than the read before
+    // the learning took it.
+    if (TraceOptions.finishCheck != 0 && !CopyLiesOneToOne() && !ReadCopyFromScreen(shownBefore))
+        shownBefore.clear();
     if (ColourGroupList.empty()) {
         EndTrace(TraceEnd::Abandoned);
         return;
