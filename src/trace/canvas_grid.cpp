@@ -60,9 +60,10 @@ void RecordOneToOneGrid()
     CanvasGrid.stabiliser = 0;
 }
 
-void RecordStabiliser(double weight)
+void RecordStabiliser(double weight, std::uint32_t moveShowsMs)
 {
     CanvasGrid.stabiliser = weight;
+    CanvasGrid.moveShowsMs = moveShowsMs;
 }
 
 void ForgetCanvasGrid()

@@ -26,6 +26,7 @@
  */
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "app/desktop.h"
@@ -42,8 +43,9 @@ struct CanvasGridRecord {
     std::vector<int> columnLefts;
     std::vector<int> rowTops;
     // The stabiliser's weight as an upper bound (0: the pen goes where the
-    // pointer goes), and whether strokes can be made to end where they must.
+    // pointer goes), and how long a settling move may take to show.
     double stabiliser;
+    std::uint32_t moveShowsMs;
 };
 
 extern CanvasGridRecord CanvasGrid;
@@ -52,7 +54,7 @@ extern CanvasGridRecord CanvasGrid;
 // lefts[c] is the first screen column of copy column c, for c = 0 .. width
 // (the last entry one past the last column's right edge); tops likewise.
 void RecordCanvasGrid(const std::vector<int>& lefts, const std::vector<int>& tops);
-void RecordStabiliser(double weight);
+void RecordStabiliser(double weight, std::uint32_t moveShowsMs);
 // Footprints of one screen pixel from DestPoint on, as without learning:
 // kept when the learning could not measure them, so that it is not tried
 // again for the same copy.

@@ -327,7 +327,8 @@ CanvasStep RunCanvasLearningStep(std::uint32_t waitLimitMs)
         step = FindNextFootprint(canvas.tops, SourceHeight, false, Middle(canvas.lefts[0], canvas.lefts[1]));
         break;
     case Phase::Stabiliser:
-        RecordStabiliser(MeasureStabiliser());
+        // A move shows about as soon as a click does.
+        RecordStabiliser(MeasureStabiliser(), std::min<std::uint32_t>(std::max<std::uint32_t>(2 * canvas.slowestMs, 5), 100));
         canvas.phase = Phase::Done;
         return StopWanted(Palette.red.top) ? CanvasStep::Stopped : CanvasStep::Finished;
     case Phase::Done:

@@ -171,14 +171,33 @@ static bool WatchOutsidePointerMark(PlacedRun& run)
     }
 }
 
+// A system hands a painter only the last of the moves it has not taken yet,
+// and a browser one per frame: a stabilised pen must take every settling
+// move. So each move waits, at most CanvasGrid.moveShowsMs, until the
+// painter shows the pointer there: a painter that marks the pointer flips
+// the pixels up and left of it, and the probe is the one of them that the
+// mark covers at this end of the pair only (the run's row above, which the
+// stroke does not paint at one screen pixel per canvas pixel). A painter
+// without a mark just has each move paced.
+static void MovePenTakingIt(const PlacedRun& run, int x)
+{
+    const int pairLeft = std::min(run.settleX, run.stroke.releaseX);
+    const int probeX = x == pairLeft ? x - 1 : x, probeY = run.y - 1;
+    const Colour before = ReadScreenPixel(probeX, probeY);
+    MoveCursorSynced(x, run.y);
+    const std::uint32_t start = ReadTickCount();
+    while (ReadScreenPixel(probeX, probeY) == before && ReadTickCount() - start < CanvasGrid.moveShowsMs)
+        SleepMilliseconds(1);
+}
+
 // A stabilised pen stops short of the release: moves between the run's
 // last two pixels bring it to the last without passing it.
 static void SettleStabilisedPen(const PlacedRun& run)
 {
     const int moves = std::min(StabiliserSettleMoves(run.releaseColumn - run.pressColumn), kMaxSettleMoves);
     for (int move = 0; move + 1 < moves; move += 2) {
-        MoveCursorSynced(run.settleX, run.y);
-        MoveCursorSynced(run.stroke.releaseX, run.y);
+        MovePenTakingIt(run, run.settleX);
+        MovePenTakingIt(run, run.stroke.releaseX);
     }
 }
 
@@ -186,7 +205,10 @@ void DragAlong(const PlacedRun& run)
 {
     PressLeftButton();
     if (run.stroke.releaseX != run.stroke.pressX) {
-        MoveCursorSynced(run.stroke.releaseX, run.y);
+        if (CanvasGrid.stabiliser > 0)
+            MovePenTakingIt(run, run.stroke.releaseX);
+        else
+            MoveCursorSynced(run.stroke.releaseX, run.y);
         SettleStabilisedPen(run);
     }
     ReleaseLeftButton();
