@@ -20,7 +20,10 @@
 #                                          scaled web painter), and
 #                                          COPY_CANVAS="X Y": that canvas
 #                                          pixel (DX DY when the screen shows
-#                                          the canvas 1:1), for check_canvas
+#                                          the canvas 1:1), for check_canvas;
+#                                          on a scaled page it also writes
+#                                          the sample as the screen shows it
+#                                          over sample.ppm
 #   drive STEP...                          runs e2e-driver with these steps;
 #                                          sets D_<key> from its report
 #   close_painter / close_vellipa          close the window as its close box
@@ -161,6 +164,14 @@ copy_steps() {
     COPY_STEPS=(pick-source $G_sample
                 pick-dest "$(block_middle x "$x")" "$(block_middle y "$y")"
                 pick-palette $G_palette_drag)
+    # On a scaled page the picture copied is the sample as the screen shows
+    # it, each page pixel one or two screen pixels, and each of those one
+    # canvas pixel: check_canvas compares with that.
+    if [ "${G_display_scale:-100}" != 100 ]; then
+        screenshot_rect "$G_sample" "$SESSION_WORK/sample-shown.png" \
+            && convert "$SESSION_WORK/sample-shown.png" -depth 8 "$SESSION_WORK/sample.ppm" \
+            || { echo "the sample could not be read off the screen" >&2; return 1; }
+    fi
 }
 
 drive() {

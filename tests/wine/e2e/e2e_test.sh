@@ -476,14 +476,6 @@ web_view_copy() {
     split_rect window "$G_window"
     within 0 "$window_right" $((SCREEN_W - 1)) "the painter's right column"
     within 0 "$window_bottom" $((SCREEN_H - 1)) "the painter's bottom row"
-    # On a scaled page the picture copied is the sample as the screen
-    # shows it, each page pixel one or two screen pixels: one of those
-    # becomes one canvas pixel.
-    if [ "${G_display_scale:-100}" != 100 ]; then
-        screenshot_rect "$G_sample" "$SESSION_WORK/sample-shown.png" \
-            && convert "$SESSION_WORK/sample-shown.png" -depth 8 "$SESSION_WORK/sample.ppm" \
-            || give_up "the sample could not be read off the screen"
-    fi
     local size last
     read -r -a size <<<"$(sed -n 2p "$SESSION_WORK/sample.ppm")"
     read -r -a last <<<"$COPY_CANVAS"
