@@ -101,6 +101,9 @@ start_painter() {
     done
     grep -q '^ready=1' "$geometry" 2>/dev/null \
         || { echo "the stand-in painter reported no geometry" >&2; return 1; }
+    # A key the last painter reported and this one leaves out (zoom=,
+    # display_scale= at their defaults) must not carry over.
+    unset "${!G_@}"
     read_report "$geometry" G_
 }
 

@@ -308,9 +308,10 @@ LearningStep StepCanvasLearning()
         return LearningStep::Going;
     if (step == CanvasStep::Stopped)
         return LearningStep::Stopped;
-    if (step == CanvasStep::Failed)
+    if (step == CanvasStep::Failed) {
         RecordOneToOneGrid();
-    ApplyCursorHold();
+        ApplyCursorHold();
+    }
     if (learning.prepared && !PreparePlace())
         learning.prepared = false;
     return learning.prepared ? LearningStep::Going : LearningStep::Failed;

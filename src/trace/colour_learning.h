@@ -23,6 +23,10 @@
  * by one beyond its ends, at most kLearnMargin columns. At the end the drag's release pixel, read once the pointer
  * has left the canvas, tells whether a drag paints where it is released.
  *
+ * Before the samples, the learning finds where the copy lies on the
+ * canvas (trace/canvas_learning.h), and the samples' drags and reads
+ * follow those footprints.
+ *
  * The learning runs as the first part of a trace, one sample per idle
  * pass; the user stops it as any part, and a continue goes on from the
  * sample it stopped at.
@@ -48,14 +52,17 @@ const std::uint32_t kSameSampleMaxMs = 2000;
 // input), and waiting on every position would take minutes.
 const int kUnchangedSamplesGivingUp = 8;
 
-// True when the copy about to start should learn first: "色合わせ" is on
-// and nothing is learnt for the Palette found.
+// True when the copy about to start should learn first: "色合わせ" is on,
+// and the canvas's footprints are not known for the copy or nothing is
+// learnt for the Palette found.
 bool LearningWanted();
 
-// Prepares the learning for the plan just built (ColourGroupList): the
-// samples' place and positions. False when there is no place for it (no
-// five pixels in a row that the copy paints, on the screen): the copy then
-// goes on with the linear scale.
+// Prepares the learning for the plan just built (ColourGroupList): first
+// the canvas's footprints (trace/canvas_learning.h), unless known, then,
+// unless learnt, the samples' positions; their place is found once the
+// footprints are known. False when there is nothing to learn or no place
+// for it (no five pixels in a row that the copy paints, on the screen):
+// the copy then goes on as without it.
 bool BeginLearning();
 
 // How many slider clicks and strokes the learning makes.

@@ -270,6 +270,7 @@ void StartPart()
     ApplyCursorHold();
     PainterState.strokesSinceSync = 0;
     PainterState.groupShownKnown = false;
+    PainterState.pointerMarkSeen = false;
     // Watched from before the first click on; a hand's first moves, the
     // release of "はじめ" among them, fall in the grace period.
     BeginStopWatchForTrace();

@@ -173,31 +173,46 @@ static bool WatchOutsidePointerMark(PlacedRun& run)
 
 // A system hands a painter only the last of the moves it has not taken yet,
 // and a browser one per frame: a stabilised pen must take every settling
-// move. So each move waits, at most CanvasGrid.moveShowsMs, until the
-// painter shows the pointer there: a painter that marks the pointer flips
-// the pixels up and left of it, and the probe is the one of them that the
-// mark covers at this end of the pair only (the run's row above, which the
-// stroke does not paint at one screen pixel per canvas pixel). A painter
-// without a mark just has each move paced.
-static void MovePenTakingIt(const PlacedRun& run, int x)
+// move. So each move waits until the painter shows the pointer there: a
+// painter that marks the pointer flips the pixels up and left of it, and
+// the probe is the one of them that the mark covers at this end of the
+// pair only (the run's row above, which the stroke does not paint at one
+// screen pixel per canvas pixel). Once a painter was seen to mark the
+// pointer, a move waits for it up to kMarkedMoveLimitMs (a late frame), else
+// CanvasGrid.moveShowsMs: a painter without a mark has its moves paced.
+// False when the wait ran out.
+static bool MovePenTakingIt(const PlacedRun& run, int x, std::uint32_t limitMs)
 {
     const int pairLeft = std::min(run.settleX, run.stroke.releaseX);
     const int probeX = x == pairLeft ? x - 1 : x, probeY = run.y - 1;
     const Colour before = ReadScreenPixel(probeX, probeY);
     MoveCursorSynced(x, run.y);
     const std::uint32_t start = ReadTickCount();
-    while (ReadScreenPixel(probeX, probeY) == before && ReadTickCount() - start < CanvasGrid.moveShowsMs)
+    while (ReadScreenPixel(probeX, probeY) == before) {
+        if (ReadTickCount() - start >= limitMs)
+            return false;
         SleepMilliseconds(1);
+    }
+    PainterState.pointerMarkSeen = true;
+    return true;
 }
 
 // A stabilised pen stops short of the release: moves between the run's
-// last two pixels bring it to the last without passing it.
+// last two pixels bring it to the last without passing it. A move whose
+// mark does not show (the probe off the canvas, say) paces the rest of the
+// stroke's moves.
 static void SettleStabilisedPen(const PlacedRun& run)
 {
+    bool waitForMark = PainterState.pointerMarkSeen;
+    auto move = [&](int x) {
+        const std::uint32_t limit = waitForMark ? kMarkedMoveLimitMs : CanvasGrid.moveShowsMs;
+        waitForMark = MovePenTakingIt(run, x, limit) && waitForMark;
+    };
+    move(run.stroke.releaseX);
     const int moves = std::min(StabiliserSettleMoves(run.releaseColumn - run.pressColumn), kMaxSettleMoves);
-    for (int move = 0; move + 1 < moves; move += 2) {
-        MovePenTakingIt(run, run.settleX);
-        MovePenTakingIt(run, run.stroke.releaseX);
+    for (int settle = 0; settle + 1 < moves; settle += 2) {
+        move(run.settleX);
+        move(run.stroke.releaseX);
     }
 }
 
@@ -206,10 +221,9 @@ void DragAlong(const PlacedRun& run)
     PressLeftButton();
     if (run.stroke.releaseX != run.stroke.pressX) {
         if (CanvasGrid.stabiliser > 0)
-            MovePenTakingIt(run, run.stroke.releaseX);
+            SettleStabilisedPen(run);
         else
             MoveCursorSynced(run.stroke.releaseX, run.y);
-        SettleStabilisedPen(run);
     }
     ReleaseLeftButton();
 }

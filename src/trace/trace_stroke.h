@@ -20,6 +20,11 @@
 
 #include "app/desktop.h"
 
+// A settling move waits at most this long for a painter that marks the
+// pointer to show the mark there (CanvasGrid.moveShowsMs for one not seen
+// to).
+const unsigned kMarkedMoveLimitMs = 1000;
+
 // A stroke whose own increment brings strokesSinceSync to this or more
 // waits for the screen.
 const int kSyncInterval = 64;
@@ -65,6 +70,9 @@ struct PainterStateRecord {
     // through).
     std::uintptr_t window;
     bool pressOnlyOnWindow;
+    // The painter was seen to mark the pointer where a settling move put it
+    // (see the stroke's settling moves under a stabiliser).
+    bool pointerMarkSeen;
 };
 
 extern PainterStateRecord PainterState;
