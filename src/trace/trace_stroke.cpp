@@ -198,9 +198,12 @@ static bool MovePenTakingIt(const PlacedRun& run, int x, std::uint32_t limitMs)
 }
 
 // A stabilised pen stops short of the release: moves between the run's
-// last two pixels bring it to the last without passing it. A move whose
-// mark does not show (the probe off the canvas, say) paces the rest of the
-// stroke's moves.
+// last two pixels bring it to the last without passing it. The first move,
+// from the press, is only paced: the painter may still show the mark where
+// the last drag left it, at this release if the drag is the same (the
+// learning's samples), so its probe tells nothing; one pair more makes up
+// for it should it merge with the next. A move whose mark does not show
+// (the probe off the canvas, say) paces the rest of the stroke's moves.
 static void SettleStabilisedPen(const PlacedRun& run)
 {
     bool waitForMark = PainterState.pointerMarkSeen;
@@ -208,8 +211,8 @@ static void SettleStabilisedPen(const PlacedRun& run)
         const std::uint32_t limit = waitForMark ? kMarkedMoveLimitMs : CanvasGrid.moveShowsMs;
         waitForMark = MovePenTakingIt(run, x, limit) && waitForMark;
     };
-    move(run.stroke.releaseX);
-    const int moves = std::min(StabiliserSettleMoves(run.releaseColumn - run.pressColumn), kMaxSettleMoves);
+    MovePenTakingIt(run, run.stroke.releaseX, CanvasGrid.moveShowsMs);
+    const int moves = std::min(StabiliserSettleMoves(run.releaseColumn - run.pressColumn), kMaxSettleMoves) + 2;
     for (int settle = 0; settle + 1 < moves; settle += 2) {
         move(run.settleX);
         move(run.stroke.releaseX);
