@@ -28,6 +28,10 @@ namespace {
 // first column's, the stabiliser's drag.
 enum class Phase { Done, FirstClick, Columns, Rows, Stabiliser };
 
+// Before the first click, the screen is read this far apart until two
+// reads agree.
+const std::uint32_t kFirstSettleMs = 50;
+
 // Footprints of one screen pixel this many times over, across and down,
 // are a canvas shown at one screen pixel per canvas pixel: a display
 // scaled above 106 % shows a wider one among them.
@@ -130,12 +134,23 @@ int Middle(int first, int pastLast)
 }
 
 // The first click: the footprint of the canvas pixel it paints, both ways.
+// The pointer may have stood on the canvas until now (the destination was
+// clicked there), and its mark must not count as paint: it is put off the
+// canvas first, and the screen read until two reads agree.
 CanvasStep FindFirstFootprint()
 {
     Block before{ScreenRect{DestPoint.x - kMaxFootprint, DestPoint.y - kMaxFootprint, DestPoint.x + kMaxFootprint,
                             DestPoint.y + kMaxFootprint},
                  {}};
+    PutCursorOffCanvas();
     before.Read();
+    for (int read = 0; read < 4; ++read) {
+        SleepMilliseconds(kFirstSettleMs);
+        Block again = before;
+        if (!again.Read() || again.pixels == before.pixels)
+            break;
+        before = again;
+    }
     if (!ClickCanvas(DestPoint.x, DestPoint.y))
         return CanvasStep::Failed;
     Block after = before;
