@@ -59,6 +59,17 @@ struct Block {
         pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), kNoPixel);
         return ReadScreenBlock(at.left, at.top, width, height, pixels.data());
     }
+    // Reads again, ms apart, until two reads agree (at most four more).
+    void Settle(std::uint32_t ms)
+    {
+        for (int read = 0; read < 4; ++read) {
+            SleepMilliseconds(ms);
+            Block again = *this;
+            if (!again.Read() || again.pixels == pixels)
+                return;
+            pixels.swap(again.pixels);
+        }
+    }
     bool Changed(const Block& before, int x, int y) const
     {
         const std::size_t i = static_cast<std::size_t>(y - at.top) * (at.right - at.left + 1) + (x - at.left);
@@ -117,14 +128,7 @@ bool WaitForChange(const Block& before, Block& after, int cursorRow)
         SleepMilliseconds(std::max(SyncWaitMilliseconds(), 1u));
     }
     canvas.slowestMs = std::max(canvas.slowestMs, ReadTickCount() - start);
-    const std::uint32_t settle = std::min<std::uint32_t>(std::max<std::uint32_t>(2 * canvas.slowestMs, 2), 40);
-    for (int read = 0; read < 4; ++read) {
-        SleepMilliseconds(settle);
-        Block again = after;
-        if (!again.Read() || again.pixels == after.pixels)
-            break;
-        after = again;
-    }
+    after.Settle(std::min<std::uint32_t>(std::max<std::uint32_t>(2 * canvas.slowestMs, 2), 40));
     return true;
 }
 
@@ -144,13 +148,7 @@ CanvasStep FindFirstFootprint()
                  {}};
     PutCursorOffCanvas();
     before.Read();
-    for (int read = 0; read < 4; ++read) {
-        SleepMilliseconds(kFirstSettleMs);
-        Block again = before;
-        if (!again.Read() || again.pixels == before.pixels)
-            break;
-        before = again;
-    }
+    before.Settle(kFirstSettleMs);
     if (!ClickCanvas(DestPoint.x, DestPoint.y))
         return CanvasStep::Failed;
     Block after = before;
