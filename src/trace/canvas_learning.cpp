@@ -185,6 +185,29 @@ bool AllUnit(const std::vector<int>& starts)
     return true;
 }
 
+// The first run of screen lines across the band (columns, or rows) that
+// changed between the two reads, counted from the block's start; first is
+// -1 when none did.
+void FirstChangedLines(const Block& before, const Block& after, bool columns, const Span& band, int& first,
+                       int& last)
+{
+    const int edge = columns ? before.at.left : before.at.top;
+    const int reach = columns ? before.at.right - edge + 1 : before.at.bottom - edge + 1;
+    first = last = -1;
+    for (int at = 0; at < reach; ++at) {
+        bool lineChanged = false;
+        for (int side = band.first; side <= band.last; ++side)
+            lineChanged = lineChanged || (columns ? after.Changed(before, edge + at, side)
+                                                  : after.Changed(before, side, edge + at));
+        if (lineChanged && first < 0)
+            first = at;
+        if (lineChanged)
+            last = at;
+        else if (first >= 0)
+            return;
+    }
+}
+
 // One step along an axis: the next footprint after the last one found.
 // `starts` holds the axis's footprints; `across` is the screen line the
 // clicks lie on (a row for the columns, a column for the rows).
@@ -214,20 +237,9 @@ CanvasStep FindNextFootprint(std::vector<int>& starts, int count, bool columns, 
     const bool changed = WaitForChange(before, after, cursorRow);
     if (StopWanted(cursorRow))
         return CanvasStep::Stopped;
-    // The changed screen lines along the axis, from the edge on.
     int first = -1, last = -1;
-    for (int at = 0; at < reach; ++at) {
-        bool lineChanged = false;
-        for (int side = band.first; side <= band.last && changed; ++side)
-            lineChanged = lineChanged || (columns ? after.Changed(before, edge + at, side)
-                                                  : after.Changed(before, side, edge + at));
-        if (lineChanged && first < 0)
-            first = at;
-        if (lineChanged)
-            last = at;
-        else if (first >= 0)
-            break;
-    }
+    if (changed)
+        FirstChangedLines(before, after, columns, band, first, last);
     if (first < 0) {
         // Pressed on a pixel already painted: once more a pixel further.
         if (++canvas.retry > width + 1)
