@@ -271,6 +271,8 @@ void StartPart()
     PainterState.strokesSinceSync = 0;
     PainterState.groupShownKnown = false;
     PainterState.pointerMarkSeen = false;
+    PainterState.syncNextStroke = false;
+    PainterState.lookBackDue = false;
     // Watched from before the first click on; a hand's first moves, the
     // release of "はじめ" among them, fall in the grace period.
     BeginStopWatchForTrace();
@@ -620,9 +622,8 @@ void RunTraceStep()
     int column = 0, row = 0, length = 0;
     RunPosition(group, runIndex, column, row, length);
     const StepAhead ahead = LookAhead(group);
-    // The stroke's own increment makes it sync.
     if (MustSync(group, ahead.lastOfGroup))
-        PainterState.strokesSinceSync = kSyncInterval;
+        PainterState.syncNextStroke = true;
 
     const StrokeResult result = ahead.lastOfList ? TraceLastStroke(column, row, length) : TraceStroke(column, row, length);
     if (result == StrokeResult::Sent || result == StrokeResult::StopAfterPress)

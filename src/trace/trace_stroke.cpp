@@ -231,6 +231,26 @@ void DragAlong(const PlacedRun& run)
     ReleaseLeftButton();
 }
 
+// The counted sync's look, kSyncLookBack strokes after its stroke: one
+// read, and a wait only when the pixel still shows what it showed before
+// that stroke's press (any change counts: later strokes may have painted
+// over it). False when the user asked to stop meanwhile.
+static bool LookBackIfDue(int cursorRow)
+{
+    if (!PainterState.lookBackDue || ++PainterState.strokesSinceLookBack < kSyncLookBack)
+        return true;
+    PainterState.lookBackDue = false;
+    const ScreenPoint at = PainterState.lookBackAt;
+    for (int pass = 0; pass < kPixelPollLimit; ++pass) {
+        if (ReadScreenPixel(at.x, at.y) != PainterState.lookBackBefore)
+            return true;
+        if (StopWanted(cursorRow))
+            return false;
+        SleepMilliseconds(SyncWaitMilliseconds());
+    }
+    return true;
+}
+
 static StrokeResult SendStroke(int column, int row, int length, bool lastOfTrace)
 {
     PlacedRun run;
@@ -240,13 +260,15 @@ static StrokeResult SendStroke(int column, int row, int length, bool lastOfTrace
     const int y = run.y;
     ++PainterState.strokesSinceSync;
     MoveCursorSynced(run.stroke.pressX, y);
-    if (UserAskedToStop())
+    if (UserAskedToStop() || !LookBackIfDue(y))
         return StrokeResult::StopBeforePress;
     CountActionMade();
 
-    const bool synchronised = lastOfTrace || PainterState.strokesSinceSync >= kSyncInterval ||
-                              TraceOptions.syncEveryPixel != 0;
-    const bool parkAfter = synchronised && PainterState.groupShownFromTable && !WatchOutsidePointerMark(run);
+    // Waited for at once: the end, a sync on every stroke, the driver's.
+    const bool waitNow = lastOfTrace || TraceOptions.syncEveryPixel != 0 || PainterState.syncNextStroke;
+    const bool synchronised = waitNow || PainterState.strokesSinceSync >= kSyncInterval;
+    PainterState.syncNextStroke = false;
+    const bool parkAfter = waitNow && PainterState.groupShownFromTable && !WatchOutsidePointerMark(run);
     const int watchedX = run.stroke.watchedX, watchedY = run.watchedY;
     Colour before = 0;
     if (synchronised)
@@ -259,6 +281,13 @@ static StrokeResult SendStroke(int column, int row, int length, bool lastOfTrace
     if (!synchronised)
         return StrokeResult::Sent;
     PainterState.strokesSinceSync = 0;
+    if (!waitNow) {
+        PainterState.lookBackDue = true;
+        PainterState.lookBackAt = ScreenPoint{watchedX, watchedY};
+        PainterState.lookBackBefore = before;
+        PainterState.strokesSinceLookBack = 0;
+        return StrokeResult::Sent;
+    }
     if (lastOfTrace) {
         WaitForPainterToFinish(watchedX, watchedY, before, run.watchedColumn, row, cursorRow);
         return StrokeResult::Sent;

@@ -26,8 +26,14 @@
 const unsigned kMarkedMoveLimitMs = 1000;
 
 // A stroke whose own increment brings strokesSinceSync to this or more
-// waits for the screen.
+// is watched on the screen. That sync does not wait at once: a painter in a
+// browser shows paint only at its next frame, and a wait for each would
+// cost a frame every kSyncInterval actions. Its pixel is looked at
+// kSyncLookBack strokes later, when the painter has most likely shown it,
+// and only if it has not does the trace wait for it. So the painter is
+// never more than kSyncInterval + kSyncLookBack actions behind.
 const int kSyncInterval = 64;
+const int kSyncLookBack = 16;
 // Most cursor reads after one cursor move, and most re-reads of the watched
 // pixel after a synchronised release.
 const int kCursorPollLimit = 256;
@@ -73,6 +79,16 @@ struct PainterStateRecord {
     // The painter was seen to mark the pointer where a settling move put it
     // (see the stroke's settling moves under a stabiliser).
     bool pointerMarkSeen;
+    // The next stroke waits for the screen whatever the count: the driver's
+    // sync on a colour's last run, or on the last colour's first.
+    bool syncNextStroke;
+    // The counted sync's pixel, to be looked at kSyncLookBack strokes
+    // later: where, what it showed before the press, and the strokes sent
+    // since.
+    bool lookBackDue;
+    ScreenPoint lookBackAt;
+    Colour lookBackBefore;
+    int strokesSinceLookBack;
 };
 
 extern PainterStateRecord PainterState;

@@ -198,7 +198,8 @@ TEST(RunTraceStep, OneRunIsPaintedAndReportedInOneStep)
 // Runs wholly off the screen (here rows below it, between the others) are
 // not sent, so they do not count towards the sync. The list's last stroke
 // is synchronised whatever the count, and so is the last group's first
-// (here a group of one run after 130 of the first).
+// (here a group of one run after 130 of the first). A counted sync's pixel
+// is read again kSyncLookBack strokes later (here the 77th).
 TEST(RunTraceStep, FirstSynchronisedStrokeIsThe61stAfterTheStartClicks)
 {
     for (bool offScreenRuns : {false, true}) {
@@ -221,7 +222,7 @@ TEST(RunTraceStep, FirstSynchronisedStrokeIsThe61stAfterTheStartClicks)
                 synchronised.push_back(stroke);
         }
         SCOPED_TRACE(offScreenRuns);
-        EXPECT_EQ(synchronised, (std::vector<int>{61, 125, 131}));
+        EXPECT_EQ(synchronised, (std::vector<int>{61, 61 + kSyncLookBack, 125, 131}));
         EXPECT_EQ(TraceMode, Mode::Idle);
         EXPECT_EQ(CountCalls(Sim().Log(), "LeftDown"), 3 + 131 + 1);
     }

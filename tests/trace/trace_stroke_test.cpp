@@ -39,19 +39,34 @@ TEST(TraceStroke, RunOfLengthZeroPressesAndReleasesAtOnePoint)
     EXPECT_EQ(CallLog(Sim().Log().begin(), Sim().Log().begin() + 4), synced);
 }
 
-// The painter draws the line at the release, so the first poll sees it.
-TEST(TraceStroke, SyncAtCountSixtyFourReadsBeforeThePressAndPollsAfterTheRelease)
+// The counted sync reads its pixel before the press and waits for nothing;
+// kSyncLookBack strokes later one read finds that the painter has shown
+// it. A painter that has not shown it by then is waited for.
+TEST(TraceStroke, CountedSyncLooksAtItsPixelSixteenStrokesLater)
 {
-    ResetTrace(63);
-    SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
-    Sim().ClearLog();
-    const StrokeResult result = TraceStroke(100, 120, 5);
-    const CallLog expected = {"SetCursorPos(100,120)", "GetPixel(105,120)=0x00FFFFFF", "LeftDown",
-                              "SetCursorPos(105,120)", "LeftUp", "GetPixel(105,120)=0x00000000",
-                              "GetCursorPos=(105,120)"};
-    EXPECT_EQ(Sim().Log(), expected);
-    EXPECT_EQ(PainterState.strokesSinceSync, 0);
-    EXPECT_EQ(result, StrokeResult::Sent);
+    for (int lagReads : {0, 20}) {
+        SCOPED_TRACE(lagReads);
+        ResetTrace(63);
+        SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
+        painter.SetPaintLag(lagReads, 0);
+        Sim().ClearLog();
+        EXPECT_EQ(TraceStroke(100, 120, 5), StrokeResult::Sent);
+        const CallLog expected = {"SetCursorPos(100,120)", "GetPixel(105,120)=0x00FFFFFF", "LeftDown",
+                                  "SetCursorPos(105,120)", "LeftUp"};
+        EXPECT_EQ(Sim().Log(), expected);
+        EXPECT_EQ(PainterState.strokesSinceSync, 0);
+        for (int stroke = 1; stroke < kSyncLookBack; ++stroke)
+            TraceStroke(100, 130 + stroke, 0);
+        EXPECT_EQ(CountCalls(Sim().Log(), "GetPixel"), 1);
+        Sim().ClearLog();
+        EXPECT_EQ(TraceStroke(100, 160, 0), StrokeResult::Sent);
+        const int looks = CountCalls(Sim().Log(), "GetPixel(105,120)");
+        if (lagReads == 0)
+            EXPECT_EQ(looks, 1);
+        else
+            EXPECT_GT(looks, 1);
+        EXPECT_EQ(Sim().Pixel(105, 120), 0x00000000u);
+    }
 }
 
 // On the 400 x 300 screen: a run past the right edge is cut there; under
@@ -97,7 +112,7 @@ TEST(TraceStroke, RunsPastTheScreensEdgesAreCutOrSkipped)
     // A synchronised cut run watches a pixel it paints, on the screen: the
     // last column without the adjustment, the run's first pixel with it.
     for (int painterAdjust : {0, 1}) {
-        ResetTrace(63);
+        ResetTraceWaitingNext();
         TraceOptions.painterAdjust = painterAdjust;
         TraceStroke(390, 120, 20);
         SCOPED_TRACE(painterAdjust);
@@ -180,7 +195,7 @@ TEST(TraceStroke, CursorPollGivesUpAfter256ReadsAndANegativeWaitSleepsZero)
 
 TEST(TraceStroke, PixelThatNeverChangesCostsTheFullPollThenTheTraceGoesOn)
 {
-    ResetTrace(63);
+    ResetTraceWaitingNext();
     TraceOptions.syncWaitMs = 2;
     const StrokeResult result = TraceStroke(100, 120, 5);
     const CallLog& log = Sim().Log();
@@ -200,7 +215,7 @@ TEST(TraceStroke, PixelThatNeverChangesCostsTheFullPollThenTheTraceGoesOn)
 TEST(TraceStroke, CursorWithinFourRowsIsOnTheRowWhateverItsColumn)
 {
     for (int rowsOff : {4, -4}) {
-        ResetTrace(63, 5000, 0);
+        ResetTraceWaitingNext(5000, 0);
         HandOnRelease hand(3, 120 + rowsOff);
         Sim().SetListener(&hand);
         const StrokeResult result = TraceStroke(100, 120, 5);
@@ -213,7 +228,7 @@ TEST(TraceStroke, CursorWithinFourRowsIsOnTheRowWhateverItsColumn)
 TEST(TraceStroke, CursorFiveRowsOffAfterTheGracePeriodEndsTheTraceAtOnce)
 {
     for (int rowsOff : {5, -5}) {
-        ResetTrace(63, 5000, 0);
+        ResetTraceWaitingNext(5000, 0);
         HandOnRelease hand(105, 120 + rowsOff);
         Sim().SetListener(&hand);
         const StrokeResult result = TraceStroke(100, 120, 5);
@@ -230,7 +245,7 @@ TEST(TraceStroke, CursorFiveRowsOffAfterTheGracePeriodEndsTheTraceAtOnce)
 TEST(TraceStroke, GracePeriodEndsAfterExactly2000Milliseconds)
 {
     // At 2000 ms the poll goes on and sleeps; one millisecond later it ends.
-    ResetTrace(63, 12000, 10000);
+    ResetTraceWaitingNext(12000, 10000);
     TraceOptions.syncWaitMs = 1;
     HandOnRelease hand(105, 200);
     Sim().SetListener(&hand);
@@ -247,7 +262,7 @@ TEST(TraceStroke, GracePeriodIsMeasuredAcrossTheTickCountsWrap)
 {
     const std::uint32_t start = 0xFFFFFF00u;
     // 2001 ms after the start, past zero: the trace ends.
-    ResetTrace(63, start + 2001u, start);
+    ResetTraceWaitingNext(start + 2001u, start);
     HandOnRelease late(105, 200);
     Sim().SetListener(&late);
     const StrokeResult result = TraceStroke(100, 120, 5);
@@ -255,7 +270,7 @@ TEST(TraceStroke, GracePeriodIsMeasuredAcrossTheTickCountsWrap)
     EXPECT_EQ(Sim().Log().back(), "GetTickCount=1745");
 
     // 1000 ms after the start, past zero: still inside the grace period.
-    ResetTrace(63, start + 1000u, start);
+    ResetTraceWaitingNext(start + 1000u, start);
     HandOnRelease early(105, 200);
     Sim().SetListener(&early);
     const StrokeResult resultInGrace = TraceStroke(100, 120, 5);
@@ -267,7 +282,7 @@ TEST(TraceStroke, GracePeriodIsMeasuredAcrossTheTickCountsWrap)
 // that is the program's own move coming back, not the user's hand.
 TEST(TraceStroke, EchoOfAnEarlierPlacementOffTheRowIsNotTheHand)
 {
-    ResetTrace(63, 5000, 0);
+    ResetTraceWaitingNext(5000, 0);
     SetCursorPosition(30, 15);
     Sim().SetCursorLag(1000, 0);
     const StrokeResult result = TraceStroke(100, 120, 5);
@@ -279,7 +294,7 @@ TEST(TraceStroke, EchoOfAnEarlierPlacementOffTheRowIsNotTheHand)
 
 TEST(TraceStroke, FinalCheckEndsTheTraceWhenTheCursorLeftAfterThePixelChanged)
 {
-    ResetTrace(63, 3000, 0);
+    ResetTraceWaitingNext(3000, 0);
     SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
     Sim().ClearLog();
     // The sixth call is the first poll, which sees the painted line.
@@ -294,7 +309,7 @@ TEST(TraceStroke, FinalCheckEndsTheTraceWhenTheCursorLeftAfterThePixelChanged)
 
 TEST(TraceStroke, PollWaitsForALaggingPainter)
 {
-    ResetTrace(63);
+    ResetTraceWaitingNext();
     SimPainter painter(StandardPainterLayout(), StrokeEnd::Included);
     painter.SetPaintLag(10, 0);
     Sim().ClearLog();

@@ -33,6 +33,14 @@ inline void ResetTrace(int strokesSinceSync, std::uint32_t ticks = 0, std::uint3
     TraceMode = Mode::Tracing;
 }
 
+// As ResetTrace, with the next stroke waiting for the screen at once, as
+// the driver asks of a colour's last run under "色切替時に同期".
+inline void ResetTraceWaitingNext(std::uint32_t ticks = 0, std::uint32_t startTick = 0)
+{
+    ResetTrace(0, ticks, startTick);
+    PainterState.syncNextStroke = true;
+}
+
 inline int CountCalls(const CallLog& log, const std::string& prefix)
 {
     int count = 0;
