@@ -74,7 +74,7 @@ TEST(StandinOptions, EveryOptionIsRead)
 
     PainterOptions web;
     ASSERT_TRUE(Parse({"--web", "--move-after=600000", "--move-by=-40", "--zoom=12",
-                       "--display-scale=125", "--stabilise=80"},
+                       "--display-scale=125", "--stabilise=80", "--frame-ms=10"},
                       web, error))
         << error;
     EXPECT_TRUE(web.web);
@@ -83,9 +83,14 @@ TEST(StandinOptions, EveryOptionIsRead)
     EXPECT_EQ(web.zoom, 12);
     EXPECT_EQ(web.displayScale, 125);
     EXPECT_EQ(web.stabilise, 80);
+    EXPECT_EQ(web.frameMs, 10);
     EXPECT_EQ(defaults.zoom, 1);
     EXPECT_EQ(defaults.displayScale, 100);
     EXPECT_EQ(defaults.stabilise, 0);
+    EXPECT_EQ(defaults.frameMs, 0);
+    PainterOptions framesOff;
+    ASSERT_TRUE(Parse({"--web", "--frame-ms=100", "--frame-ms=0"}, framesOff, error)) << error;
+    EXPECT_EQ(framesOff.frameMs, 0);
 }
 
 TEST(StandinOptions, BadArgumentsAreRefusedByName)
@@ -101,7 +106,8 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
                          "--drop-seed=2147483648", "--web=1", "--move-after=-1",
                          "--move-after=600001", "--move-by=10001", "--move-by=2x",
                          "--zoom=0", "--zoom=13", "--display-scale=99", "--display-scale=201",
-                         "--stabilise=-1", "--stabilise=81"};
+                         "--stabilise=-1", "--stabilise=81", "--frame-ms=9", "--frame-ms=101",
+                         "--frame-ms=-16"};
     for (const char* argument : bad) {
         PainterOptions o;
         std::string error;
@@ -119,7 +125,7 @@ TEST(StandinOptions, BadArgumentsAreRefusedByName)
         EXPECT_FALSE(Parse({"--web", barOption}, web, error)) << barOption;
         EXPECT_NE(error.find("--web has its own"), std::string::npos) << error;
     }
-    for (const char* webOption : {"--zoom=2", "--display-scale=150", "--stabilise=1"}) {
+    for (const char* webOption : {"--zoom=2", "--display-scale=150", "--stabilise=1", "--frame-ms=16"}) {
         PainterOptions bars;
         EXPECT_FALSE(Parse({webOption}, bars, error)) << webOption;
         EXPECT_NE(error.find("give --web"), std::string::npos) << error;

@@ -112,6 +112,12 @@ const char kUsage[] =
     "                         s' the one before (the press point first),\n"
     "                         k = K / 100 (K 0..80, default 0; times 0.8 when\n"
     "                         zoomed); the pen paints to s rounded half up\n"
+    "  --frame-ms=MS          web: the screen shows what input changed (canvas,\n"
+    "                         cursor mark, boxes) only at a frame every MS ms,\n"
+    "                         10..100, as a browser draws its frames; input is\n"
+    "                         still taken at once, and the event log and the\n"
+    "                         canvas file are as without it (default 0: shown\n"
+    "                         at once)\n"
     "  --help                 this text\n"
     "\n"
     "With --web or --move-by, the event log has \"TICK screen-press X Y\",\n"
@@ -206,6 +212,9 @@ bool ApplyArgument(const std::string& name, const char* value, PainterOptions& o
         return ReadNumber(value, '\0', kMinDisplayScale, kMaxDisplayScale, options.displayScale);
     if (name == "--stabilise")
         return ReadNumber(value, '\0', 0, kMaxStabilise, options.stabilise);
+    if (name == "--frame-ms")
+        return ReadNumber(value, '\0', 0, kMaxFrameMs, options.frameMs) &&
+               (options.frameMs == 0 || options.frameMs >= kMinFrameMs);
     std::string* file = nullptr;
     if (name == "--canvas-out")
         file = &options.canvasFile;
@@ -252,9 +261,9 @@ bool ParseOptions(int argc, const char* const* argv, PainterOptions& options, st
     }
     const PainterOptions defaults;
     if (!options.web && (options.zoom != defaults.zoom || options.displayScale != defaults.displayScale ||
-                         options.stabilise != defaults.stabilise)) {
-        error = "standin-painter: --zoom, --display-scale and --stabilise are the web kind's: "
-                "give --web";
+                         options.stabilise != defaults.stabilise || options.frameMs != defaults.frameMs)) {
+        error = "standin-painter: --zoom, --display-scale, --stabilise and --frame-ms are the web "
+                "kind's: give --web";
         return false;
     }
     return true;

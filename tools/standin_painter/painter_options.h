@@ -72,6 +72,10 @@ struct PainterOptions {
     int zoom = 1;
     int displayScale = 100;
     int stabilise = 0;
+    // The web kind's frames, as a browser draws them: input is taken at
+    // once, but the screen catches up with it only every frameMs ms (0:
+    // at once, as the other kinds do).
+    int frameMs = 0;
     bool showUsage = false;
 };
 
@@ -89,6 +93,10 @@ const int kMaxZoom = 12;
 const int kMinDisplayScale = 100;
 const int kMaxDisplayScale = 200;
 const int kMaxStabilise = 80;
+// A window timer fires no more often than every 10 ms, so shorter frames
+// could not be kept.
+const int kMinFrameMs = 10;
+const int kMaxFrameMs = 100;
 
 // Parses argv[1] .. argv[argc - 1] into options, starting from the
 // defaults. Returns false with a one-line message in error for an unknown

@@ -14,6 +14,13 @@
  *
  * With --move-by the window moves down once, a while after the first left
  * press, as a browser's page scrolls under a program that measured it.
+ *
+ * With --frame-ms the web kind shows changes only at its frames, as a
+ * browser does: the model takes every mouse message at once, while the
+ * screen's picture is rendered and repainted only at a window timer every
+ * frame period, or right after a mouse message once a period has passed
+ * since the last frame (a flood of input holds WM_TIMER back). Between
+ * frames a repaint shows the last frame's picture.
  */
 #include <windows.h>
 #include <windowsx.h>
@@ -37,6 +44,7 @@ const char kTitle[] = "Stand-in Painter";
 const UINT_PTR kLagTimer = 1;
 const UINT kLagTimerPeriodMs = 5;  // the system rounds it up to its own minimum
 const UINT_PTR kMoveTimer = 2;
+const UINT_PTR kFrameTimer = 3;
 
 struct PendingStroke {
     DWORD dueTick;
@@ -50,6 +58,11 @@ bool ClientPixelsStale = true;
 std::deque<PendingStroke> PendingStrokes;
 bool WriteFailed = false;
 std::FILE* EventLog = nullptr;
+// With --frame-ms: whether input changed the picture since the last frame,
+// the screen area it changed, and when that frame was shown.
+bool FramePending = false;
+RECT FrameArea = {};
+DWORD LastFrameTick = 0;
 
 // One line of the event log, flushed at once so that a reader sees input
 // as the painter takes it.
@@ -76,10 +89,39 @@ int ScreenHeight()
 // canvas is zoomed, simply all of them: the window is small.
 void Invalidate(HWND window, const standin::Rect& r)
 {
-    ClientPixelsStale = true;
     const bool pageScaled = Painter.options.displayScale != 100 || Painter.options.zoom != 1;
     RECT area = {r.left, r.top, r.right + 1, r.bottom + 1};
+    if (Painter.options.frameMs > 0) {
+        // Held for the next frame.
+        if (pageScaled)
+            area = RECT{0, 0, ScreenWidth(), ScreenHeight()};
+        UnionRect(&FrameArea, &FrameArea, &area);
+        FramePending = true;
+        return;
+    }
+    ClientPixelsStale = true;
     InvalidateRect(window, pageScaled ? nullptr : &area, FALSE);
+}
+
+// A frame: the picture rendered from the model as it is now and painted
+// at once where it changed.
+void ShowFrame(HWND window)
+{
+    LastFrameTick = GetTickCount();
+    if (!FramePending)
+        return;
+    FramePending = false;
+    standin::RenderClient(Painter, Sample, ClientPixels);
+    InvalidateRect(window, &FrameArea, FALSE);
+    SetRectEmpty(&FrameArea);
+    UpdateWindow(window);
+}
+
+void ShowFrameIfDue(HWND window)
+{
+    const int period = Painter.options.frameMs;
+    if (period > 0 && GetTickCount() - LastFrameTick >= static_cast<DWORD>(period))
+        ShowFrame(window);
 }
 
 // The client rectangle a canvas stroke or piece can touch.
@@ -313,22 +355,27 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         SleepForEvent();
         LogInput("down", lParam);
         OnPress(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ShowFrameIfDue(window);
         return 0;
     case WM_LBUTTONUP:
         SleepForEvent();
         LogInput("up", lParam);
         OnRelease(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ShowFrameIfDue(window);
         return 0;
     case WM_MOUSEMOVE:
         SleepForEvent();
         LogInput("move", lParam);
         OnMove(window, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
+        ShowFrameIfDue(window);
         return 0;
     case WM_TIMER:
         if (wParam == kLagTimer)
             ShowDueStrokes(window, false);
         else if (wParam == kMoveTimer)
             MoveWindowDown(window);
+        else if (wParam == kFrameTimer)
+            ShowFrame(window);
         return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)
@@ -438,6 +485,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         return 1;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
+    if (options.frameMs > 0)
+        SetTimer(window, kFrameTimer, static_cast<UINT>(options.frameMs), nullptr);
     ReportGeometry(window);
 
     MSG message;

@@ -54,6 +54,9 @@
  * s with each coordinate rounded half up (floor(s + 0.5)). Moves at one
  * point so keep closing in on it.
  *
+ * Frames (options.frameMs): the model takes input as above at once; the
+ * window shows the picture only at its frames (see painter_win32.cpp).
+ *
  * The page margin left of the tools leaves room for the label drag, whose
  * three-quarter column must fall on the green label's letter.
  */

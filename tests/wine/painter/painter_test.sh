@@ -17,7 +17,8 @@
 #      the canvas, is dropped with its drag and logged as dropped. A sample
 #      file that cannot be read ends the painter with exit code 2.
 #   4. The web kind (--web), whose window moves 30 rows down right after the
-#      first press (--move-after=0 --move-by=30): the white chip makes the
+#      first press (--move-after=0 --move-by=30), showing its changes only
+#      at frames 100 ms apart (--frame-ms=100): the white chip makes the
 #      boxes full, as the screen shows them through the faint overlay; a
 #      slider click and a slider drag set the colour; the pen paints dots
 #      and lines; the cursor mark shows on the screen but not in the canvas
@@ -202,7 +203,7 @@ tr -d '\r' <"$work/events3.log" | awk '{ n[$2]++ } END { print n["click"] + 0, n
 
 # --- 4. the web kind, whose window moves ----------------------------------
 start_painter "$work/geometry4.txt" --web --pos=200,80 --canvas-size=80x40 \
-    --move-after=0 --move-by=30 \
+    --move-after=0 --move-by=30 --frame-ms=100 \
     --event-log="$(windows_path "$work/events4.log")" \
     --canvas-out="$(windows_path "$work/canvas4.ppm")"
 [ "${G_web:-}" = 1 ] || fail "the web kind's report does not say web=1"
