@@ -103,9 +103,11 @@ enum class StrokeResult {
 
 // Injects one drag along the run of `length` pixels from (column, row) of
 // the copy, from its first pixel's input point to the one `length` columns
-// right (canvas_grid.h), and synchronises with the
-// screen when due: when its own increment brings strokesSinceSync to
-// kSyncInterval or more, or under syncEveryPixel. A stop (StopWanted,
+// right (canvas_grid.h), and synchronises with the screen when due: at
+// once under syncEveryPixel or when the driver set syncNextStroke; when its
+// own increment brings strokesSinceSync to kSyncInterval or more, by a look
+// kSyncLookBack strokes later (made at the start of that stroke, before
+// its press, and waiting only if the pixel has not changed). A stop (StopWanted,
 // user_stop.h) seen before the press presses nothing; once pressed, the
 // drag is always released. It presses only where MayPressAt allows, at both
 // ends. Reads TraceOptions' syncOnMouseMove, syncEveryPixel and syncWaitMs.
