@@ -31,7 +31,8 @@ const unsigned kMarkedMoveLimitMs = 1000;
 // cost a frame every kSyncInterval actions. Its pixel is looked at
 // kSyncLookBack strokes later, when the painter has most likely shown it,
 // and only if it has not does the trace wait for it. So the painter is
-// never more than kSyncInterval + kSyncLookBack actions behind.
+// never more than kSyncInterval actions behind, and kSyncLookBack strokes
+// more (with the clicks between them).
 const int kSyncInterval = 64;
 const int kSyncLookBack = 16;
 // Most cursor reads after one cursor move, and most re-reads of the watched
