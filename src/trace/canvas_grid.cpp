@@ -113,34 +113,10 @@ ScreenPoint WatchedPixelOf(int column, int row)
 bool PlaceRunOnScreen(int column, int row, int length, int releasePastPaint, PlacedRun& run)
 {
     const int y = RowInputY(row);
-    const int lastPainted = column + std::max(length - releasePastPaint, 0);
-    int from = 0, to = 0;
-    if (!ShownSpanOfRow(y, ColumnInputX(column), ColumnInputX(lastPainted), from, to))
+    ClippedRun clipped;
+    if (!ClipRunToScreen(column, y, length, releasePastPaint, ColumnInputX, clipped))
         return false;
-    // The copy's columns whose input points lie in the shown span.
-    int first = column;
-    while (ColumnInputX(first) < from)
-        ++first;
-    int last = lastPainted;
-    while (ColumnInputX(last) > to)
-        --last;
-    int press = first;
-    int release = last == lastPainted ? column + length : last + releasePastPaint;
-    int watched = release - releasePastPaint;
-    if (!IsShownByMonitor(ColumnInputX(watched), y))
-        watched = first;
-    if (!IsShownByMonitor(ColumnInputX(release), y)) {
-        // As ClipRunToScreen: dragged the other way where the column left
-        // of the run is shown, else released on the last shown column.
-        if (IsShownByMonitor(ColumnInputX(first - 1), y)) {
-            press = last;
-            release = first - 1;
-            watched = first;
-        } else {
-            release = last;
-            watched = std::max(last - releasePastPaint, first);
-        }
-    }
+    const int press = clipped.pressColumn, release = clipped.releaseColumn, watched = clipped.watchedColumn;
     const int back = release > press ? -1 : 1;
     const ScreenPoint watchedAt = WatchedPixelOf(watched, row);
     run.stroke = ScreenStroke{ColumnInputX(press), ColumnInputX(release), watchedAt.x};

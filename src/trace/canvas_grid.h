@@ -99,8 +99,8 @@ struct PlacedRun {
 ScreenPoint WatchedPixelOf(int column, int row);
 
 // Places the run of `length` pixels from (column, row) of the copy on the
-// screen, cut at the screen's edges as ClipRunToScreen cuts a run of screen
-// pixels; false when no painted pixel of it lies on the screen.
+// screen, cut at the screen's edges (ClipRunToScreen, over the columns'
+// input points); false when no painted pixel of it lies on the screen.
 bool PlaceRunOnScreen(int column, int row, int length, int releasePastPaint, PlacedRun& run);
 
 // The moves a stroke whose release lies `columns` canvas pixels from its

@@ -9,26 +9,34 @@
 
 #include "app/screen.h"
 
-bool ClipRunToScreen(int x, int y, int length, int releasePastPaint, ScreenStroke& stroke)
+bool ClipRunToScreen(int column, int y, int length, int releasePastPaint, ColumnToScreenX inputX,
+                     ClippedRun& run)
 {
-    const int lastPainted = x + std::max(length - releasePastPaint, 0);
+    const int lastPainted = column + std::max(length - releasePastPaint, 0);
     int from = 0;
     int to = 0;
-    if (!ShownSpanOfRow(y, x, lastPainted, from, to))
+    if (!ShownSpanOfRow(y, inputX(column), inputX(lastPainted), from, to))
         return false;
-    stroke.pressX = from;
-    stroke.releaseX = to == lastPainted ? x + length : to + releasePastPaint;
-    stroke.watchedX = stroke.releaseX - releasePastPaint;
-    if (!IsShownByMonitor(stroke.watchedX, y))
-        stroke.watchedX = from;
-    if (IsShownByMonitor(stroke.releaseX, y))
+    // The columns whose input points lie in the shown span.
+    int first = column;
+    while (inputX(first) < from)
+        ++first;
+    int last = lastPainted;
+    while (inputX(last) > to)
+        --last;
+    run.pressColumn = first;
+    run.releaseColumn = last == lastPainted ? column + length : last + releasePastPaint;
+    run.watchedColumn = run.releaseColumn - releasePastPaint;
+    if (!IsShownByMonitor(inputX(run.watchedColumn), y))
+        run.watchedColumn = first;
+    if (IsShownByMonitor(inputX(run.releaseColumn), y))
         return true;
-    // Only with releasePastPaint 1, `to` on the last column: see the header.
-    if (IsShownByMonitor(from - 1, y)) {
-        stroke = ScreenStroke{to, from - 1, from};
+    // Only with releasePastPaint 1, `last` on the screen's edge: see the header.
+    if (IsShownByMonitor(inputX(first - 1), y)) {
+        run = ClippedRun{last, first - 1, first};
     } else {
-        stroke.releaseX = to;
-        stroke.watchedX = std::max(to - releasePastPaint, from);
+        run.releaseColumn = last;
+        run.watchedColumn = std::max(last - releasePastPaint, first);
     }
     return true;
 }

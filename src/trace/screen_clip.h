@@ -46,20 +46,34 @@ struct ScreenStroke {
     int watchedX;
 };
 
-// The stroke that paints the on-screen pixels of the run whose first pixel
-// is (x, y), pressed there and released length columns to the right; its
-// painted pixels end releasePastPaint columns left of its release
-// (ReleasePastPaint: 1 where the painter leaves the release pixel out).
-// Returns false when no painted pixel lies on the screen. A run that lies
-// on the screen whole keeps its press, release and watched pixel (its last
-// painted one), but a watched pixel off the screen becomes the press pixel.
+// A run as it is sent, in the copy's columns: pressed, released and
+// watched (the screen sync's pixel), all on one screen row.
+struct ClippedRun {
+    int pressColumn;
+    int releaseColumn;
+    int watchedColumn;
+};
+
+// Where a copy column is pressed on the screen (its input point, see
+// canvas_grid.h); rises with the column.
+using ColumnToScreenX = int (*)(int column);
+
+// The stroke that paints the on-screen pixels of the run whose first
+// column is `column`, on screen row y, pressed there and released length
+// columns to the right, each column at inputX(column); its painted columns
+// end releasePastPaint columns left of its release (ReleasePastPaint: 1
+// where the painter leaves the release pixel out). Returns false when no
+// painted column lies on the screen. A run that lies on the screen whole
+// keeps its press, release and watched column (its last painted one), but
+// a watched column off the screen becomes the press column.
 //
 // A run whose release would fall past the right edge is cut there and
-// released on the screen's last column. Where the painter leaves the
+// released on the last column on the screen. Where the painter leaves the
 // release pixel out, that pixel would then be left unpainted, so such a run is dragged the other way
-// instead: pressed on its last on-screen pixel, released one column left
+// instead: pressed on its last on-screen column, released one column left
 // of its first and watched at its first, which paints the same pixels.
 // Only when that column is off the screen too (a run across the whole
-// screen) is it dragged rightwards, and its pixel on the last column then
-// stays unpainted.
-bool ClipRunToScreen(int x, int y, int length, int releasePastPaint, ScreenStroke& stroke);
+// screen) is it dragged rightwards, and its column on the screen's edge
+// then stays unpainted.
+bool ClipRunToScreen(int column, int y, int length, int releasePastPaint, ColumnToScreenX inputX,
+                     ClippedRun& run);

@@ -17,7 +17,7 @@
 #include "plan/paint_order.h"
 #include "sim/sim_painter.h"
 #include "trace/cursor_hold.h"
-#include "trace/screen_clip.h"
+#include "trace/canvas_grid.h"
 #include "trace/trace_stroke.h"
 #include "trace/user_stop.h"
 #include "trace_test_support.h"
@@ -783,9 +783,10 @@ TEST(CursorHold, HoldsRoomForEveryPointOfEveryStroke)
                 // run's length is its drag, one longer under the adjustment.
                 const int runs[][2] = {{0, width}, {0, 1}, {width / 2, 3}, {width - 3, 3}};
                 for (const auto& run : runs) {
-                    ScreenStroke stroke;
-                    if (!ClipRunToScreen(destX + run[0], 100, run[1] - 1 + adjust, adjust, stroke))
+                    PlacedRun placed;
+                    if (!PlaceRunOnScreen(run[0], 0, run[1] - 1 + adjust, adjust, placed))
                         continue;
+                    const ScreenStroke& stroke = placed.stroke;
                     for (const int x : {stroke.pressX, stroke.releaseX, stroke.watchedX})
                         EXPECT_TRUE(x >= hold.left && x <= hold.right)
                             << "run at " << run[0] << " length " << run[1] << ": column " << x
