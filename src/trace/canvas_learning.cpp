@@ -92,12 +92,6 @@ bool FirstRowAndColumnPainted()
     return IsShownByMonitor(DestPoint.x, DestPoint.y) && MayPressAt(DestPoint.x, DestPoint.y);
 }
 
-bool ClickAllBarsAt(int offset)
-{
-    return ClickOnBar(Palette.red, offset) && ClickOnBar(Palette.green, offset) &&
-           ClickOnBar(Palette.blue, offset);
-}
-
 // One click on the canvas, the pointer then put off it; false when it may
 // not press there.
 bool ClickCanvas(int x, int y)
@@ -265,7 +259,7 @@ double MeasureStabiliser()
     const Colour painted = ReadScreenPixel(ColumnInputX(0), y);
     const int offsets[2] = {Palette.greenScale / 4, Palette.greenScale * 3 / 4};
     for (int offset : offsets) {
-        if (!ClickAllBarsAt(offset))
+        if (!ClickAllBars(offset))
             return 0;
         ++PainterState.strokesSinceSync;
         MoveCursorSynced(ColumnInputX(0), y);
@@ -322,7 +316,7 @@ CanvasStep RunCanvasLearningStep(std::uint32_t waitLimitMs)
     canvas.waitLimitMs = waitLimitMs;
     if (!canvas.colourClicked) {
         canvas.colourClicked = true;
-        if (!ClickAllBarsAt(Palette.greenScale / 2))
+        if (!ClickAllBars(Palette.greenScale / 2))
             return CanvasStep::Failed;
     }
     CanvasStep step = CanvasStep::Going;

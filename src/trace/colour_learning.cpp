@@ -136,12 +136,6 @@ int NextPastTheScale()
     return -1;
 }
 
-bool ClickAllBars(int offset)
-{
-    return ClickOnBar(Palette.red, offset) && ClickOnBar(Palette.green, offset) &&
-           ClickOnBar(Palette.blue, offset);
-}
-
 std::uint32_t SameSampleLimitMs()
 {
     return std::min(std::max(learning.slowestMs * kSameSampleFactor, kSameSampleMinMs), kSameSampleMaxMs);

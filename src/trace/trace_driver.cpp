@@ -527,6 +527,12 @@ bool ClickOnBar(const ScreenRect& bar, int offset)
     return true;
 }
 
+bool ClickAllBars(int offset)
+{
+    return ClickOnBar(Palette.red, offset) && ClickOnBar(Palette.green, offset) &&
+           ClickOnBar(Palette.blue, offset);
+}
+
 void StartTrace()
 {
     // A new copy replaces the one the user stopped.

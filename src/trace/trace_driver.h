@@ -142,3 +142,7 @@ void ForgetStoppedTrace();
 // allows. Counts towards strokesSinceSync and the progress. False when it
 // was not made.
 bool ClickOnBar(const ScreenRect& bar, int offset);
+
+// ClickOnBar on the red, green and blue bars, in that order, at one offset
+// (the learning's samples); stops at the first click not made.
+bool ClickAllBars(int offset);

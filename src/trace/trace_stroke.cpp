@@ -54,19 +54,16 @@ bool MayPressAt(int x, int y)
     return !PainterState.pressOnlyOnWindow || TopLevelWindowAt(x, y) == PainterState.window;
 }
 
-// Polls the watched pixel until it differs from before (the colour it then
-// shows is the one the painter gives the stroke's group), or, where the
-// learnt slider values give that colour, until it shows exactly it. False
-// when the user asked to stop or took the mouse meanwhile.
-static bool WaitForPixelChange(int watchedX, int y, Colour before, int cursorRow)
+// Reads pixel (x, y) until shows() holds for its colour, a sleep of
+// syncWaitMs after each miss, at most kPixelPollLimit reads (the trace then
+// goes on as though it held). False when the user asked to stop or took
+// the mouse meanwhile.
+template <typename Shows>
+static bool PollPixel(int x, int y, int cursorRow, Shows shows)
 {
     for (int pass = 0; pass < kPixelPollLimit; ++pass) {
-        const Colour now = ReadScreenPixel(watchedX, y);
-        if (PainterState.groupShownFromTable ? now == PainterState.groupShownColour : now != before) {
-            PainterState.groupShownColour = now;
-            PainterState.groupShownKnown = true;
+        if (shows(ReadScreenPixel(x, y)))
             return true;
-        }
         if (StopWanted(cursorRow))
             return false;
         SleepMilliseconds(SyncWaitMilliseconds());
@@ -74,14 +71,28 @@ static bool WaitForPixelChange(int watchedX, int y, Colour before, int cursorRow
     return true;
 }
 
+// Polls the watched pixel until it differs from before (the colour it then
+// shows is the one the painter gives the stroke's group), or, where the
+// learnt slider values give that colour, until it shows exactly it. False
+// when the user asked to stop or took the mouse meanwhile.
+static bool WaitForPixelChange(int watchedX, int y, Colour before, int cursorRow)
+{
+    return PollPixel(watchedX, y, cursorRow, [before](Colour now) {
+        if (PainterState.groupShownFromTable ? now != PainterState.groupShownColour : now == before)
+            return false;
+        PainterState.groupShownColour = now;
+        PainterState.groupShownKnown = true;
+        return true;
+    });
+}
+
 bool ReadCopyFromScreen(std::vector<Colour>& pixels)
 {
     if (SourceWidth <= 0 || SourceHeight <= 0)
         return false;
     pixels.resize(static_cast<std::size_t>(SourceWidth) * static_cast<std::size_t>(SourceHeight));
-    if (!CanvasGridInUse())
-        return ReadScreenBlock(DestPoint.x, DestPoint.y, SourceWidth, SourceHeight, pixels.data());
-    // One screen pixel per canvas pixel: each footprint's input point.
+    // One screen pixel per canvas pixel: each footprint's input point (the
+    // block itself where each footprint is one pixel).
     const int left = ColumnSpan(0).first, top = RowSpan(0).first;
     const int width = ColumnSpan(SourceWidth - 1).last - left + 1;
     const int height = RowSpan(SourceHeight - 1).last - top + 1;
@@ -240,15 +251,9 @@ static bool LookBackIfDue(int cursorRow)
     if (!PainterState.lookBackDue || ++PainterState.strokesSinceLookBack < kSyncLookBack)
         return true;
     PainterState.lookBackDue = false;
-    const ScreenPoint at = PainterState.lookBackAt;
-    for (int pass = 0; pass < kPixelPollLimit; ++pass) {
-        if (ReadScreenPixel(at.x, at.y) != PainterState.lookBackBefore)
-            return true;
-        if (StopWanted(cursorRow))
-            return false;
-        SleepMilliseconds(SyncWaitMilliseconds());
-    }
-    return true;
+    const Colour before = PainterState.lookBackBefore;
+    return PollPixel(PainterState.lookBackAt.x, PainterState.lookBackAt.y, cursorRow,
+                     [before](Colour now) { return now != before; });
 }
 
 static StrokeResult SendStroke(int column, int row, int length, bool lastOfTrace)
